@@ -10,6 +10,7 @@
 #include "common/language.h"
 #include "common/options.h"
 #include "platform/console.h"
+#include "platform/screen_image.h"
 
 namespace sx {
 
@@ -17,7 +18,7 @@ enum class ProgramKind { Sxaa5, Sxbox4, Sxsplit5, Sxmerge5, Tool };
 
 struct Program : Options, FieldEditorState {
     Program(Console& console, std::filesystem::path currentDir, ProgramKind kind)
-        : con(console), CurrentDir(std::move(currentDir)), Kind(kind) {}
+        : con(console), CurrentDir(std::move(currentDir)), Kind(kind), Images(console.screen()) {}
 
     Console& con;
     // The directory the program was started from: LANGUAGE.SXR, SXOPTION.DT5 and
@@ -25,6 +26,8 @@ struct Program : Options, FieldEditorState {
     std::filesystem::path CurrentDir;
     ProgramKind Kind;
     LanguageTexts Texts;
+    // Screen settings for stored images: target, attribute table, colours, drop shadow.
+    ImageDisplay Images;
 };
 
 }  // namespace sx
