@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# End-to-end: the console demo in a real terminal (tmux): box characters, decoded keys,
+# a window that is too small and then grows, monochrome, and TERM=dumb.
+set -u
+build=$1
+demo="$build/sxdemo"
+sock="sxe2e-$$"
+t() { tmux -L "$sock" -u "$@"; }
+fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -t e2e -p 2>/dev/null; t kill-server 2>/dev/null; exit 1; }
+screen_has() {  # waits up to 5 s for text on the screen
+    for _ in $(seq 50); do
+        t capture-pane -t e2e -p | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+start() {  # start [env...]: the demo in a fresh 80 x 25 window
+    t kill-server 2>/dev/null
+    t new-session -d -s e2e -x 80 -y 25 "env $* TERM=xterm-256color $demo; echo EXIT=\$?; sleep 30"
+}
+
+start
+screen_has "╔════" || fail "box characters not shown"
+screen_has "Console demo" || fail "title not shown"
+t send-keys -t e2e F1
+screen_has "Key: F1   codes: 0 59" || fail "F1 not decoded"
+t send-keys -t e2e M-x
+screen_has "Key: Alt-X   codes: 0 45" || fail "Alt-X not decoded"
+t send-keys -t e2e C-F1
+screen_has "Key: Ctrl-F1   codes: 0 94" || fail "Ctrl-F1 not decoded"
+t send-keys -t e2e é
+screen_has "Key: é   codes: 130" || fail "typed UTF-8 not turned into CP437"
+
+t resize-window -t e2e -x 40 -y 10
+screen_has "Please make this window" || fail "no message in a 40 x 10 window"
+t resize-window -t e2e -x 80 -y 25
+screen_has "╔════" || fail "screen did not come back after the resize"
+screen_has "Key: é" || fail "screen content lost after the resize"
+t send-keys -t e2e F10
+screen_has "EXIT=0" || fail "F10 did not end the demo cleanly"
+
+# Monochrome: the title bar and the field must stay visible as reverse video.
+start NO_COLOR=1
+screen_has "Console demo" || fail "monochrome start"
+t send-keys -t e2e A b
+screen_has "Ab" || fail "typing in monochrome"
+t capture-pane -t e2e -p -e | grep "Ab" | grep -q $'\e\\[7m' || fail "field not in reverse video in monochrome"
+t capture-pane -t e2e -p -e | grep "Console demo" | grep -q $'\e\\[7m' || fail "title bar not highlighted in monochrome"
+t send-keys -t e2e F10
+screen_has "EXIT=0" || fail "monochrome end"
+t kill-server 2>/dev/null
+
+# TERM=dumb: a clear message and a clean exit.
+out=$(t new-session -d -s e2e -x 80 -y 25 "TERM=dumb $demo > /tmp/$sock.out 2>&1; echo \$? >> /tmp/$sock.out; sleep 30"; sleep 1; cat /tmp/$sock.out)
+t kill-server 2>/dev/null
+rm -f /tmp/$sock.out
+echo "$out" | grep -q "needs a full-screen terminal" || { echo "FAIL: TERM=dumb message: $out"; exit 1; }
+echo "$out" | tail -1 | grep -qx 1 || { echo "FAIL: TERM=dumb exit code: $out"; exit 1; }
+echo "PASS"
