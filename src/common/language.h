@@ -1,4 +1,6 @@
-// The language texts: LANGUAGE.SXR in memory, numbered from 1.
+// The language texts: the lines of LANGUAGE.SXR in memory, numbered from 1 (language
+// text n, message n). Loaded once at start-up (language_file.h) or, in the copying
+// programs, set from built-in texts; they live for the whole run.
 #pragma once
 
 #include <string>
@@ -12,6 +14,12 @@ struct LanguageTexts {
     const std::string& Text(int n) const {
         static const std::string empty;
         return (n >= 1 && n <= static_cast<int>(lines.size())) ? lines[static_cast<std::size_t>(n - 1)] : empty;
+    }
+    // Sets text n, growing the list with empty texts when n lies beyond its end.
+    void Set(int n, std::string text) {
+        if (n < 1) return;
+        if (static_cast<std::size_t>(n) > lines.size()) lines.resize(static_cast<std::size_t>(n));
+        lines[static_cast<std::size_t>(n - 1)] = std::move(text);
     }
     int Count() const { return static_cast<int>(lines.size()); }
 };
