@@ -75,6 +75,11 @@ bool Console::Wait(double seconds) {
     return !keys_.empty();
 }
 
+void Console::Delay(int milliseconds) {
+    const std::int64_t end = clockMs_ + milliseconds;
+    while (clockMs_ < end) Pump(static_cast<int>(std::min<std::int64_t>(end - clockMs_, 50)));
+}
+
 void Console::Beep() { ++beeps_; }
 
 int Console::MouseReset() {

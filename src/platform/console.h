@@ -54,6 +54,8 @@ public:
     // Waits the given seconds; a key ends the wait early and stays to be read.
     // Returns true when a key ended it.
     bool Wait(double seconds);
+    // Waits the given milliseconds whatever is typed (keys stay to be read).
+    void Delay(int milliseconds);
     // Seconds since the console started (virtual in the scripted backend).
     double Now() const { return clockMs_ / 1000.0; }
 
