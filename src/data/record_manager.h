@@ -38,7 +38,7 @@
 //  15 stat            data receives the statistics block: record length (2), page size
 //                     (2), key count (2), record count (4, little-endian, bytes 6-9),
 //                     file flags (2), 2 zero bytes, unused pages (2); 16 bytes per key
-//                     (position, length, flags, unique values (4), extended type, null
+//                     (position, length, flags, 4 zero bytes, extended type, null
 //                     value, 4 zero bytes); the collating sequence if stored. 22 if len
 //                     is shorter than the block.
 //  19 begin transaction, 20 end transaction, 21 abort transaction (no position block
@@ -90,17 +90,21 @@ inline constexpr std::int16_t kStatusNotOpen = 3;
 inline constexpr std::int16_t kStatusKeyNotFound = 4;
 inline constexpr std::int16_t kStatusDuplicateKey = 5;
 inline constexpr std::int16_t kStatusInvalidKeyNumber = 6;
+inline constexpr std::int16_t kStatusDifferentKeyNumber = 7;  // get next on another key than the cursor's
 inline constexpr std::int16_t kStatusInvalidPositioning = 8;  // get next / position without a current record
 inline constexpr std::int16_t kStatusEndOfFile = 9;
 inline constexpr std::int16_t kStatusInvalidFileName = 11;
 inline constexpr std::int16_t kStatusFileNotFound = 12;
+inline constexpr std::int16_t kStatusDiskFull = 18;
 inline constexpr std::int16_t kStatusNotLoaded = 20;          // stopped or not available
 inline constexpr std::int16_t kStatusBufferTooShort = 22;
 inline constexpr std::int16_t kStatusInvalidSpecification = 24;  // create: a specification that cannot be kept
+inline constexpr std::int16_t kStatusCreateError = 25;        // create: the file cannot be made there
 inline constexpr std::int16_t kStatusNotDataFile = 30;
 inline constexpr std::int16_t kStatusTransactionActive = 37;
 inline constexpr std::int16_t kStatusNoTransaction = 39;
 inline constexpr std::int16_t kStatusInvalidPosition = 43;    // get direct with an unknown position
+inline constexpr std::int16_t kStatusAccessDenied = 46;       // insert into a file opened read only
 inline constexpr std::int16_t kStatusWrongSettings = 58;      // see RecordManagerSettings
 inline constexpr std::int16_t kStatusFileExists = 59;
 inline constexpr std::int16_t kStatusFileBusy = 85;           // another process holds the file
