@@ -9,6 +9,7 @@
 #include "common/field_editor.h"
 #include "common/language.h"
 #include "common/options.h"
+#include "data/data_state.h"
 #include "platform/console.h"
 #include "platform/screen_image.h"
 
@@ -16,7 +17,7 @@ namespace sx {
 
 enum class ProgramKind { Sxaa5, Sxbox4, Sxsplit5, Sxmerge5, Tool };
 
-struct Program : Options, FieldEditorState {
+struct Program : Options, FieldEditorState, DataState {
     Program(Console& console, std::filesystem::path currentDir, ProgramKind kind)
         : con(console), CurrentDir(std::move(currentDir)), Kind(kind), Images(console.screen()) {}
 

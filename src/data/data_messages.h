@@ -1,0 +1,25 @@
+// Screen output shared by the data-file operations: the signed-number form of numbers
+// and whole lines printed at the cursor, as the operations' status messages need them.
+// Internal to the data layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/program.h"
+
+namespace sx::data_messages {
+
+// A number as the screen shows it: a leading blank when not negative, one trailing blank.
+inline std::string Num(std::int64_t value) {
+    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+}
+
+// Prints text at the cursor and ends the line.
+inline void Line(Program& prog, std::string_view text) { prog.con.screen().Print(text, true); }
+
+// Prints text at the cursor without ending the line.
+inline void Text(Program& prog, std::string_view text) { prog.con.screen().Print(text, false); }
+
+}  // namespace sx::data_messages
