@@ -56,7 +56,10 @@ bool LoadLanguageFile(Program& prog) {
         const std::string prompt = "Insert diskette with LANGUAGE.SXR file and press Enter ";
         screen.Put(kMessageRow, kMessageColumn, prompt);
         screen.Locate(kMessageRow, kMessageColumn + static_cast<int>(prompt.size()));
+        const bool cursorWasVisible = screen.CursorVisible();
+        screen.ShowCursor(true);
         prog.con.LineInput(Screen::Cols - kMessageColumn - static_cast<int>(prompt.size()));
+        screen.ShowCursor(cursorWasVisible);
         screen.Put(kMessageRow, 1, std::string(78, ' '));
         if (FindFile(path) != 0) {
             ShowFailure(prog, "Can not find LANGUAGE.SXR  file", 3);
