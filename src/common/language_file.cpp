@@ -36,12 +36,12 @@ void ApplyLanguageTextChanges(Program& prog) {
     }
     if (prog.Kind != ProgramKind::Sxaa5) return;
 
-    std::string name = Trim(texts.Text(87));
+    std::string name = TrimBlanks(texts.Text(87));
     if (name.size() > 1 && name.back() == ':') name.pop_back();
     if (texts.Count() >= 87) texts.Set(87, name);
 
     for (int n = 262; n <= 281 && n <= texts.Count(); ++n) {
-        std::string word = TrimRight(texts.Text(n));
+        std::string word = TrimBlanksRight(texts.Text(n));
         for (char& c : word) c = Lower(c);
         if (word.size() > 1) word[0] = Upper(word[0]);
         texts.Set(n, word);

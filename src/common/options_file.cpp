@@ -100,11 +100,11 @@ public:
     }
     void Long(std::string_view, std::string& text) { text = std::string(Value(kLongValue, kLongPad)); }
     void Mark(std::string_view keyword, std::string& text) {
-        text = TrimLeft(Value(kShortValue, 0));
+        text = TrimBlanksLeft(Value(kShortValue, 0));
         if (text.empty()) text = keyword == "Last1" ? "[" : keyword == "Last2" ? "]" : "#";
     }
     void Filler(int width, int pad) { Value(width, pad); }
-    void Destination(std::string& letter) { letter = Trim(Value(kShortValue, 0)); }
+    void Destination(std::string& letter) { letter = TrimBlanks(Value(kShortValue, 0)); }
 
 private:
     std::string_view Value(int width, int pad) {
@@ -215,7 +215,7 @@ bool DecodeOptions(std::string_view image, Options& options) {
     options.DataB = options.FormB;
     options.LineEnd = LineEndFor(options.CRLF);
     if (options.NUMBR == 0) options.NUMBR = 35;
-    options.DataPath = TrimRight(options.PathF);
+    options.DataPath = TrimBlanksRight(options.PathF);
     return true;
 }
 
@@ -264,7 +264,7 @@ OptionsFileStatus WriteOptions(Program& prog) {
     const std::string image = EncodeOptions(options);
     prog.DataB = prog.FormB;
     prog.LineEnd = "\r\n";
-    prog.DataPath = TrimRight(prog.PathF);
+    prog.DataPath = TrimBlanksRight(prog.PathF);
     if (!ReplaceFileContents(OptionsFilePath(prog), image)) return OptionsFileStatus::WriteFailed;
     return OptionsFileStatus::Ok;
 }
@@ -275,7 +275,7 @@ OptionsFileStatus CreateOptionsFile(Program& prog) {
     bool colour = false;
     if (!prog.con.Monochrome()) {
         screen.Put(24, 1, std::string(78, ' '));
-        const std::string question = TrimRight(prog.Texts.Text(99));
+        const std::string question = TrimBlanksRight(prog.Texts.Text(99));
         screen.Put(24, 1, question);
         const int column = std::min(static_cast<int>(question.size()) + 1, Screen::Cols);
         screen.Locate(24, column);

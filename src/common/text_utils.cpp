@@ -35,18 +35,18 @@ void ReplaceChar(std::string& text, std::string_view from, std::string_view to) 
     }
 }
 
-std::string TrimRight(std::string_view text) {
+std::string TrimBlanksRight(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;
     return std::string(text.substr(0, end));
 }
 
-std::string TrimLeft(std::string_view text) {
+std::string TrimBlanksLeft(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ') ++start;
     return std::string(text.substr(start));
 }
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string TrimBlanks(std::string_view text) { return TrimBlanksLeft(TrimBlanksRight(text)); }
 
 }  // namespace sx

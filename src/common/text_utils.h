@@ -20,8 +20,8 @@ std::int32_t ParseInteger(std::string_view text);
 void ReplaceChar(std::string& text, std::string_view from, std::string_view to);
 
 // Blanks (code 32) removed at the right end, the left end, or both.
-std::string TrimRight(std::string_view text);
-std::string TrimLeft(std::string_view text);
-std::string Trim(std::string_view text);
+std::string TrimBlanksRight(std::string_view text);
+std::string TrimBlanksLeft(std::string_view text);
+std::string TrimBlanks(std::string_view text);
 
 }  // namespace sx
