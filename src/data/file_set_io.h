@@ -1,0 +1,57 @@
+// Requests on one file of a file set, shared by the primary-set and read-set operations.
+// Internal to the data layer.
+//
+// Every request goes through BtrieveCall with the set's position block, record buffer and
+// key buffer of that file; the status is left in prog.Status and returned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/program.h"
+#include "data/record_access.h"
+#include "data/record_layout.h"
+
+namespace sx::file_set_io {
+
+// One request on the file's record buffer (data length = the record length).
+std::int16_t Send(Program& prog, FileSet& set, DataFile file, std::int16_t op, int keyNumber);
+
+// Get equal on key 0 for the number: the key buffer holds the encoded number.
+std::int16_t GetByNumber(Program& prog, FileSet& set, DataFile file, std::int32_t number);
+
+// Get last on key 0 after the number field was zeroed and the key buffer blanked;
+// prog.XCODE = the number of the buffer's record (0 for an empty file).
+std::int16_t GetLastNumber(Program& prog, FileSet& set, DataFile file);
+
+// Opens one file: the key buffer holds path + name + blank.
+std::int16_t Open(Program& prog, FileSet& set, DataFile file, std::string_view path,
+                  std::int16_t mode);
+
+// Closes one file; with a message on a non-zero status.
+void Close(Program& prog, FileSet& set, DataFile file);
+
+// The text shown at row 25, column 34 while a file is opened: language text 36 and the
+// file name (path + name + blank).
+void ShowOpening(Program& prog, std::string_view path, DataFile file, std::string_view after = "");
+
+// Blanks row 25 from column 2 (78 blanks).
+void BlankStatusRow(Program& prog);
+
+// Opens the marriage, location, source and mail files after the person file, each with its
+// open message on a non-zero status.
+void OpenOtherFiles(Program& prog, FileSet& set, std::string_view path, std::int16_t mode);
+
+// GetPerson on a set: number and name blanked, get equal on key 0, message on a status
+// other than 0 or 4.
+void GetPersonIn(Program& prog, FileSet& set);
+
+// FindPerson on a set (the name key is built from that set's person buffer).
+PersonMatch FindPersonIn(Program& prog, FileSet& set, int mode, std::string& searchText,
+                         bool exactAllowed);
+
+// A record manager request without a file (reset, stop, transactions).
+std::int16_t SendGlobal(Program& prog, std::int16_t op);
+
+}  // namespace sx::file_set_io

@@ -1,0 +1,148 @@
+// The read set: open, close and the record operations on prog.ReadSet.
+#include "data/read_set.h"
+
+#include "common/program.h"
+#include "data/data_files.h"
+#include "data/data_messages.h"
+#include "data/file_set_io.h"
+
+namespace sx {
+
+namespace dm = data_messages;
+namespace io = file_set_io;
+
+namespace {
+
+// Identify the read set's marriage and location buffers in their read messages.
+constexpr int kMarriageBufferId = 12;
+constexpr int kLocationBufferId = 13;
+
+}  // namespace
+
+bool OpenReadFiles(Program& prog, const std::string& directory) {
+    prog.ReadPath = directory;
+    FileSet& set = prog.ReadSet;
+
+    io::ShowOpening(prog, directory, DataFile::Person);
+    io::Open(prog, set, DataFile::Person, directory, 0);
+    io::BlankStatusRow(prog);
+
+    if (prog.Status == kStatusNotLoaded) {
+        prog.con.Beep();
+        dm::Line(prog, "");
+        dm::Line(prog, prog.Texts.Text(37));
+        prog.con.Wait(4);
+        return false;
+    }
+    if (prog.Status == kStatusFileNotFound) {
+        prog.con.Beep();
+        dm::Line(prog, "");
+        dm::Line(prog, "");
+        dm::Line(prog, prog.Texts.Text(38) + directory);
+        dm::Line(prog, "");
+        dm::Line(prog, prog.Texts.Text(39));
+        dm::Text(prog, " ");
+        prog.con.LineInput();
+        dm::Line(prog, "");
+        dm::Line(prog, prog.Texts.Text(40));
+        StopRecordManager(prog);
+        return false;
+    }
+    if (prog.Status != 0) {
+        dm::Line(prog, "ERROR opening SXPERSON.DT5 file.   Btrieve error code=" + dm::Num(prog.Status));
+        dm::Line(prog, "There is a problem with your data files.");
+        dm::Line(prog, "Keep all existing backup copies of data files safe.");
+        dm::Line(prog, "Write protect your existing backup copies of data files.");
+        dm::Line(prog, "Make a new extra backup set of data files.  Then run RECMEND or DATFIX");
+        prog.con.Wait(5);
+        dm::Text(prog, "Print this screen then Push Enter ");
+        prog.con.LineInput();
+    }
+    io::OpenOtherFiles(prog, set, directory, 0);
+    return true;
+}
+
+void CloseReadFiles(Program& prog) {
+    for (DataFile file : kAllDataFiles) io::Close(prog, prog.ReadSet, file);
+}
+
+namespace readset {
+
+void GetPerson(Program& prog) { io::GetPersonIn(prog, prog.ReadSet); }
+
+void GetMarriage(Program& prog) {
+    if (io::GetByNumber(prog, prog.ReadSet, DataFile::Marriage, prog.XCODE) != 0) {
+        prog.con.Beep();
+        dm::Line(prog, "marriage GETEQUAL STAT=" + dm::Num(prog.Status) + "NFCB13=" +
+                           dm::Num(kMarriageBufferId));
+        prog.con.Wait(2);
+    }
+}
+
+void GetLocation(Program& prog) {
+    if (io::GetByNumber(prog, prog.ReadSet, DataFile::Location, prog.XCODE) != 0) {
+        prog.con.Beep();
+        dm::Line(prog, "loc GETEQUAL STAT=" + dm::Num(prog.Status) + "NFCB14=" +
+                           dm::Num(kLocationBufferId) + "  XCODE=" + dm::Num(prog.XCODE));
+        dm::Text(prog, "PUSH ENTER ");
+        prog.con.LineInput();
+        prog.con.Wait(2);
+    }
+}
+
+void GetSource(Program& prog) {
+    if (io::GetByNumber(prog, prog.ReadSet, DataFile::Source, prog.XCODE) != 0) {
+        prog.con.Beep();
+        dm::Line(prog, "SOURCE GETEQUAL STAT=" + dm::Num(prog.Status) + "XCODE=" + dm::Num(prog.XCODE));
+        prog.con.Wait(2);
+    }
+}
+
+void GetMail(Program& prog) {
+    if (io::GetByNumber(prog, prog.ReadSet, DataFile::Mail, prog.XCODE) != 0) {
+        prog.con.Beep();
+        dm::Line(prog, "mail GETEQUAL STAT=" + dm::Num(prog.Status) + "XCODE=" + dm::Num(prog.XCODE));
+        prog.con.Wait(2);
+    }
+}
+
+void LastPersonNumber(Program& prog) {
+    io::GetLastNumber(prog, prog.ReadSet, DataFile::Person);
+    if (prog.Status == 0 || prog.Status == kStatusEndOfFile) return;
+    dm::Line(prog, "PERSON GETLAST STAT=" + dm::Num(prog.Status));
+    if (prog.Status == kStatusWrongSettings) {
+        prog.con.Beep();
+        dm::Line(prog, "BTRIEVE not started correctly.");
+        dm::Line(prog, "Stop this program and type ZA5 to load BTRIEVE correctly.");
+    }
+    prog.con.Wait(6);
+}
+
+void LastMarriageNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Marriage); }
+void LastLocationNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Location); }
+void LastSourceNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Source); }
+void LastMailNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Mail); }
+
+void ReadNextNumbers(Program& prog) {
+    struct Step {
+        void (*last)(Program&);
+        std::int32_t FileSet::*next;
+    };
+    static constexpr Step kSteps[] = {
+        {LastPersonNumber, &FileSet::NextPerson},     {LastMarriageNumber, &FileSet::NextMarriage},
+        {LastLocationNumber, &FileSet::NextLocation}, {LastSourceNumber, &FileSet::NextSource},
+        {LastMailNumber, &FileSet::NextMail},
+    };
+    for (const Step& step : kSteps) {
+        step.last(prog);
+        prog.ReadSet.*step.next = prog.Status == kStatusEndOfFile ? 1 : prog.XCODE + 1;
+    }
+}
+
+PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed) {
+    return io::FindPersonIn(prog, prog.ReadSet, mode, searchText, exactAllowed);
+}
+
+}  // namespace readset
+
+}  // namespace sx

@@ -1,0 +1,53 @@
+// The read set of the copying programs: the second set of five data files (CURRENT in the
+// split program, READ FROM in the merge program), read through its own position blocks and
+// record buffers (prog.ReadSet) while the primary set is the one written.
+//
+// Each operation behaves like its namesake on the primary set (record_access.h) and shares
+// `XCODE` and the status with it; it never touches a primary-set buffer. The differences:
+// the read set is never created, has no audit file and is closed without reset; the
+// marriage, location, source and mail reads report every non-zero status (the location
+// read then waits for Enter); the person last-number operation explains status 58 (a
+// record manager started without the settings these files need); the other last-number
+// operations show nothing.
+#pragma once
+
+#include <string>
+
+#include "data/record_access.h"
+
+namespace sx {
+
+struct Program;
+
+// Opens the five files of directory (a data path ending in a separator, or empty) as the
+// read set; prog.ReadPath becomes that directory. Returns false when the program must end:
+// the record manager is missing, or the person file is not there (the record manager has
+// then been stopped).
+bool OpenReadFiles(Program& prog, const std::string& directory);
+
+// Closes the five read-set files (no reset).
+void CloseReadFiles(Program& prog);
+
+namespace readset {
+
+void GetPerson(Program& prog);
+void GetMarriage(Program& prog);
+void GetLocation(Program& prog);
+void GetSource(Program& prog);
+void GetMail(Program& prog);
+
+void LastPersonNumber(Program& prog);
+void LastMarriageNumber(Program& prog);
+void LastLocationNumber(Program& prog);
+void LastSourceNumber(Program& prog);
+void LastMailNumber(Program& prog);
+
+// The next free numbers of the read set into prog.ReadSet.Next*, in the order person,
+// marriage, location, source, mail.
+void ReadNextNumbers(Program& prog);
+
+PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed);
+
+}  // namespace readset
+
+}  // namespace sx
