@@ -352,6 +352,10 @@ std::string Utf8ToCp437Closest(std::string_view utf8, std::vector<char32_t>* mis
             pos = next;
         }
         if (ch == '\t') ch = ' ';
+        if (ch == '\n') {
+            out.push_back('\n');
+            continue;
+        }
         if (IsCombiningMark(ch)) continue;  // a mark with no letter before it
         char32_t letter = ch;
         std::optional<std::uint8_t> code;

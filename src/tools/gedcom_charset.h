@@ -46,8 +46,8 @@ std::string DecodeAs(GedcomCharset charset, std::string_view bytes,
 
 // UTF-8 to CP437 for the data files. A letter with a combining mark is composed first; a
 // character CP437 lacks becomes its closest letter (its base letter, "ł" -> "l",
-// "œ" -> "oe"); a tab becomes a blank. Any other character becomes "?" and is added to
-// `missing` (when given).
+// "œ" -> "oe"); a tab becomes a blank; a line feed stays (it separates lines). Any other
+// character becomes "?" and is added to `missing` (when given).
 std::string Utf8ToCp437Closest(std::string_view utf8, std::vector<char32_t>* missing = nullptr);
 
 }  // namespace sx

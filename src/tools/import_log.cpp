@@ -1,0 +1,35 @@
+#include "tools/import_log.h"
+
+#include <algorithm>
+
+namespace sx {
+
+void ImportLog::Fault(int line, std::string text) {
+    entries_.push_back({line, false, std::move(text)});
+    ++faults_;
+}
+
+void ImportLog::Loss(int line, std::string text) {
+    entries_.push_back({line, true, std::move(text)});
+    ++losses_;
+}
+
+std::vector<std::string> ImportLog::Lines() const {
+    std::vector<const Entry*> sorted;
+    sorted.reserve(entries_.size());
+    for (const Entry& e : entries_) sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry* a, const Entry* b) { return a->line < b->line; });
+    std::vector<std::string> lines;
+    lines.reserve(sorted.size());
+    for (const Entry* e : sorted) {
+        std::string text = e->text;
+        for (char& c : text) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
+        lines.push_back("line " + std::to_string(e->line) + (e->loss ? ": loss: " : ": fault: ") + text);
+    }
+    return lines;
+}
+
+}  // namespace sx
