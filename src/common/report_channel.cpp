@@ -319,4 +319,15 @@ bool ReadyForChartEnd(int status) {
     }
 }
 
+void CheckPrinterAtChartEnd(Program& prog) {
+    const int status = ReportPrinterStatus(prog);
+    if (ReadyForChartEnd(status)) return;
+    Screen& screen = prog.con.screen();
+    screen.Locate(20, 1);
+    screen.Print("Error " + std::to_string(status) + " PRINTER IS NOT READY Check printer and push enter when ready ",
+                 false);
+    prog.con.LineInput();
+    screen.Put(20, 1, std::string(78, ' '));
+}
+
 }  // namespace sx

@@ -136,5 +136,10 @@ int ReportPrinterStatus(const Program& prog);
 bool ReadyForMenu(int status);
 // The statuses the end of the multi-page chart accepts: 0, 16, 80, 88, 144.
 bool ReadyForChartEnd(int status);
+// The printer test at the end of the multi-page chart: when the report port's status is
+// not one ReadyForChartEnd accepts, row 20 shows "Error", the status, "PRINTER IS NOT
+// READY" and " Check printer and push enter when ready "; a line input (answer ignored)
+// follows and row 20 is blanked with 78 blanks.
+void CheckPrinterAtChartEnd(Program& prog);
 
 }  // namespace sx

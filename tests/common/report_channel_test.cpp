@@ -214,6 +214,19 @@ TEST_F(ReportTest, PrinterThatCannotBeOpenedGivesAMessage) {
     EXPECT_NE((Row(23) + Row(24)).find("sx-no-such-printer-command"), std::string::npos) << Row(23) << "/" << Row(24);
 }
 
+TEST_F(ReportTest, ChartEndWaitsOnlyForAPrinterThatIsNotReady) {
+    con.Press(key::Enter);
+    CheckPrinterAtChartEnd(prog);  // ready: nothing shown, the key stays
+    EXPECT_TRUE(con.Pending());
+    EXPECT_EQ(Row(20), "");
+
+    prog.Printers.lpt1 = (dir / "no-such-dir" / "printer.out").string();
+    con.screen().Put(20, 1, "CHART LINE");
+    CheckPrinterAtChartEnd(prog);  // status 2: a line input, then row 20 blanked
+    EXPECT_FALSE(con.Pending());
+    EXPECT_EQ(Row(20), "");
+}
+
 TEST_F(ReportTest, PrinterCommandThatFailsIsReportedWhenTheChannelCloses) {
     prog.Printers.lpt1 = "|false";
     prog.Destination = 'P';
