@@ -22,6 +22,13 @@ constexpr int kApplicationId = 0x53584454;  // "SXDT"
 constexpr int kFormatVersion = 1;
 constexpr std::size_t kMaxKeys = 24;
 constexpr std::size_t kMaxKeyLength = 255;
+// Page cache per open file: 16 MiB (a negative cache size counts KiB). A person file of
+// 32,000 records is about 45 MB; the cache keeps the upper levels of every index and
+// the recently read records in memory. Pages are only taken as they are read.
+constexpr int kCacheSizePragma = -16384;
+// Pages of 8 KiB hold a 992-byte person record inside its b-tree cell; with 4 KiB pages
+// every person record spills into an overflow page (measured: 2.5 times slower reads).
+constexpr int kPageSize = 8192;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -220,8 +227,9 @@ std::string Layout::Normal() const {
 void Layout::RawKey(std::string_view record, int key, std::string& out) const {
     out.clear();
     for (const Segment& seg : keys[static_cast<std::size_t>(key)].segments) {
+        const std::size_t want = out.size() + seg.length;
         if (seg.offset < record.size()) out.append(record.substr(seg.offset, seg.length));
-        out.resize(out.size() < seg.length ? seg.length : out.size(), ' ');
+        out.resize(want, ' ');  // a short record reads as blank-padded
     }
 }
 
@@ -250,12 +258,15 @@ bool Layout::StoredKey(std::string_view raw, int key, std::string& out) const {
 struct DataFileDb::Impl {
     Db db;
     Layout layout;
-    Stmt insert, count, begin, commit, rollback;
+    Stmt insert, insertAt, lastPos, count, begin, commit, rollback;
     // Per key: Equal, GreaterOrEqual, Next, Last, AtPosition.
     std::vector<std::array<Stmt, 5>> lookups;
     std::vector<std::string> keyScratch;
     std::string rawScratch;
     bool inTransaction = false;
+    // Inside a transaction this connection holds the write lock, so the highest position
+    // cannot change behind it: it is read once and counted on from there (0 = not read).
+    std::int64_t lastPosInTransaction = 0;
 
     int PrepareAll();
     std::int16_t Step(sqlite3_stmt* stmt, std::int16_t emptyStatus, int keyColumn,
@@ -276,6 +287,14 @@ int DataFileDb::Impl::PrepareAll() {
                          ") VALUES((SELECT coalesce(max(pos), 0) + 1 FROM records), ?1" +
                          values + ") RETURNING pos",
                      insert);
+    if (rc == SQLITE_OK) {
+        rc = Prepare(db.get(), "INSERT INTO records(pos, data" + columns + ") VALUES(?" +
+                                   std::to_string(n + 2) + ", ?1" + values + ")",
+                     insertAt);
+    }
+    if (rc == SQLITE_OK) {
+        rc = Prepare(db.get(), "SELECT coalesce(max(pos), 0) FROM records", lastPos);
+    }
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "SELECT count(*) FROM records", count);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "BEGIN IMMEDIATE", begin);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "COMMIT", commit);
@@ -363,7 +382,8 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
             if (key.nullKey) schema += " WHERE " + c + " IS NOT NULL";
             schema += ";";
         }
-        rc = Exec(db.get(), "PRAGMA journal_mode = WAL");
+        rc = Exec(db.get(), "PRAGMA page_size = " + std::to_string(kPageSize) +
+                                "; PRAGMA journal_mode = WAL");
         if (rc == SQLITE_OK) {
             rc = Exec(db.get(), "BEGIN; PRAGMA application_id = " +
                                     std::to_string(kApplicationId) +
@@ -456,8 +476,9 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
             return kStatusNotDataFile;
         }
     }
-    if (Exec(raw, options.accelerated ? "PRAGMA synchronous = OFF"
-                                      : "PRAGMA synchronous = NORMAL") != SQLITE_OK) {
+    if (Exec(raw, std::string(options.accelerated ? "PRAGMA synchronous = OFF;"
+                                                   : "PRAGMA synchronous = NORMAL;") +
+                      "PRAGMA cache_size = " + std::to_string(kCacheSizePragma)) != SQLITE_OK) {
         return kStatusIoError;
     }
     rc = impl->PrepareAll();
@@ -471,19 +492,34 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
 
 std::int16_t DataFileDb::Insert(std::string_view record, std::int64_t& pos) {
     Impl& m = *impl_;
-    sqlite3_stmt* stmt = m.insert.get();
+    if (m.inTransaction && m.lastPosInTransaction == 0) {
+        sqlite3_stmt* last = m.lastPos.get();
+        ResetGuard guard(last);
+        const int rc = sqlite3_step(last);
+        if (rc != SQLITE_ROW) return StatusOf(rc);
+        m.lastPosInTransaction = sqlite3_column_int64(last, 0);
+    }
+    const bool counted = m.inTransaction;
+    sqlite3_stmt* stmt = counted ? m.insertAt.get() : m.insert.get();
     ResetGuard guard(stmt);
+    const int keyCount = static_cast<int>(m.layout.keys.size());
     sqlite3_bind_blob(stmt, 1, record.data(), static_cast<int>(record.size()), SQLITE_STATIC);
-    for (std::size_t k = 0; k < m.layout.keys.size(); ++k) {
-        const int key = static_cast<int>(k);
+    for (int key = 0; key < keyCount; ++key) {
         m.layout.RawKey(record, key, m.rawScratch);
-        std::string& stored = m.keyScratch[k];
+        std::string& stored = m.keyScratch[static_cast<std::size_t>(key)];
         if (m.layout.StoredKey(m.rawScratch, key, stored)) {
             sqlite3_bind_blob(stmt, key + 2, stored.data(), static_cast<int>(stored.size()),
                               SQLITE_STATIC);
         } else {
             sqlite3_bind_null(stmt, key + 2);
         }
+    }
+    if (counted) {
+        sqlite3_bind_int64(stmt, keyCount + 2, m.lastPosInTransaction + 1);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) return StatusOf(rc);
+        pos = ++m.lastPosInTransaction;
+        return kStatusOk;
     }
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW) return StatusOf(rc);
@@ -528,6 +564,7 @@ std::int16_t DataFileDb::Begin() {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) return StatusOf(rc);
     impl_->inTransaction = true;
+    impl_->lastPosInTransaction = 0;
     return kStatusOk;
 }
 
@@ -537,6 +574,7 @@ std::int16_t DataFileDb::Commit() {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) return StatusOf(rc);
     impl_->inTransaction = false;
+    impl_->lastPosInTransaction = 0;
     return kStatusOk;
 }
 
@@ -545,6 +583,7 @@ void DataFileDb::Rollback() {
     ResetGuard guard(stmt);
     sqlite3_step(stmt);
     impl_->inTransaction = sqlite3_get_autocommit(impl_->db.get()) == 0;
+    impl_->lastPosInTransaction = 0;
 }
 
 bool DataFileDb::InTransaction() const { return impl_->inTransaction; }

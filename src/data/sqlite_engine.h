@@ -3,8 +3,8 @@
 // Owns: the database connection of one data file, its prepared statements and the file's
 // creation specification as read back from the file.
 //
-// File format (one SQLite database, WAL journal, application id 0x53584454 "SXDT",
-// user version 1):
+// File format (one SQLite database, page size 8192, WAL journal, application id
+// 0x53584454 "SXDT", user version 1):
 //   spec(id = 1, bytes)      the creation specification in its normal form (below)
 //   records(pos INTEGER PRIMARY KEY, data BLOB, k0 BLOB, k1 BLOB, ...) WITHOUT ROWID
 //     pos   the record's position: 1 upwards in insertion order, never reused

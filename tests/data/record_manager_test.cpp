@@ -565,14 +565,25 @@ TEST_F(RecordManagerTest, AbortedTransactionLeavesTheFilesUnchanged) {
     // Ended transactions keep their writes, also for a file closed before the end.
     ASSERT_EQ(Simple(kOpBeginTransaction, pb), kStatusOk);
     ASSERT_EQ(Insert(pb, PersonRecord(2, "Kept")), kStatusOk);
+    EXPECT_EQ(Insert(pb, PersonRecord(2, "Refused")), kStatusDuplicateKey);
+    ASSERT_EQ(Insert(pb, PersonRecord(3, "KEPT")), kStatusOk);
     ASSERT_EQ(Insert(lb, LocationRecord(1, "Town")), kStatusOk);
     ASSERT_EQ(Simple(kOpClose, lb), kStatusOk);
     ASSERT_EQ(Simple(kOpEndTransaction, pb), kStatusOk);
     ASSERT_EQ(Simple(kOpReset, pb), kStatusOk);
     ASSERT_EQ(Open(pb, DataFile::Person), kStatusOk);
     ASSERT_EQ(Open(lb, DataFile::Location), kStatusOk);
-    EXPECT_EQ(Count(pb), 2);
+    EXPECT_EQ(Count(pb), 3);
     EXPECT_EQ(Count(lb), 1);
+    // Records written in a transaction keep their insertion order among duplicates,
+    // also against records written later on their own.
+    ASSERT_EQ(Insert(pb, PersonRecord(4, "kept")), kStatusOk);
+    ASSERT_EQ(Get(kOpGetEqual, pb, rec, "kept", 2), kStatusOk);
+    std::vector<std::int32_t> order{GetNumber(rec, person::Number)};
+    while (Get(kOpGetNext, pb, rec, "", 2) == kStatusOk) {
+        order.push_back(GetNumber(rec, person::Number));
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3, 4}));
 }
 
 // A process killed inside a transaction leaves the files as they were before it began.
