@@ -102,6 +102,7 @@ public:
     // once.
     void WriteCitations(std::string& rec, const std::vector<Citation>& citations, int slots,
                         Field (*numberField)(int), Field (*detailField)(int), const std::string& who) {
+        for (int i = 0; i < slots; ++i) SetNumber(rec, numberField(i), 0);
         std::vector<std::pair<std::string, std::string>> stored;
         for (const Citation& c : citations) {
             std::string text = SourceText(c, who);
