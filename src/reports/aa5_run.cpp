@@ -1,5 +1,7 @@
 #include "reports/aa5_run.h"
 
+#include "common/option_screens.h"
+
 namespace sx {
 
 namespace {
@@ -33,7 +35,7 @@ MenuActions Aa5Actions() {
     actions.multiPageChart = NotYetAvailable;
     actions.ahnentafel = NotYetAvailable;
     actions.printIndex = NotYetAvailable;
-    actions.optionScreens = [](Program&) {};
+    actions.optionScreens = [](Program& prog) { RunOptionScreens(prog); };
     return actions;
 }
 
