@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -104,6 +105,8 @@ std::unique_ptr<PrinterPort> PrinterPort::Open(const PrinterConfig& config, int 
             return nullptr;
         }
         p->fd_ = pipeFds[1];
+        ::fcntl(p->fd_, F_SETFL, ::fcntl(p->fd_, F_GETFL) | O_NONBLOCK);
+        p->timeoutMs_ = config.commandTimeoutMs;
         p->child_ = pid;
         p->name_ = words[0];
         return p;
@@ -128,6 +131,14 @@ bool PrinterPort::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The command has not taken the last bytes yet: wait for room, not for ever.
+            pollfd waitFor{fd_, POLLOUT, 0};
+            if (::poll(&waitFor, 1, timeoutMs_) > 0) continue;
+            failed_ = true;
+            stalled_ = true;
+            return false;
+        }
         if (n <= 0) {
             failed_ = true;
             return false;
@@ -139,7 +150,10 @@ bool PrinterPort::Write(std::string_view bytes) {
 
 bool PrinterPort::Close(std::string& error) {
     bool ok = !failed_;
-    if (failed_) error = "Printer output " + name_ + " could not be written";
+    if (failed_)
+        error = stalled_ ? "Printer command " + name_ + " does not take the output"
+                         : "Printer output " + name_ + " could not be written";
+    if (stalled_ && child_ > 0) ::kill(child_, SIGTERM);
     if (fd_ >= 0) {
         if (::close(fd_) != 0 && ok) {
             ok = false;

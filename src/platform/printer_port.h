@@ -23,6 +23,9 @@ struct PrinterConfig {
     std::string lpt1;  // "" = default file
     std::string lpt2;
     std::filesystem::path currentDir = ".";
+    // A printer command that takes no bytes for this long counts as failed, so a report
+    // never hangs on it.
+    int commandTimeoutMs = 30000;
     static PrinterConfig FromEnvironment(std::filesystem::path currentDir);
     const std::string& Setting(int port) const { return port == 2 ? lpt2 : lpt1; }
 };
@@ -54,8 +57,10 @@ public:
 
 private:
     int fd_ = -1;
+    int timeoutMs_ = 0;
     int child_ = -1;
     bool failed_ = false;
+    bool stalled_ = false;
     std::string name_;
 };
 

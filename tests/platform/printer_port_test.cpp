@@ -84,6 +84,20 @@ TEST(PrinterPort, FailuresAreMessagesNotCrashes) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(PrinterPort, CommandThatTakesNothingDoesNotHang) {
+    TempDir dir;
+    PrinterConfig config;
+    config.currentDir = dir.path;
+    config.lpt1 = "|sleep 30";
+    config.commandTimeoutMs = 200;
+    std::string error;
+    auto port = PrinterPort::Open(config, 1, error);
+    ASSERT_TRUE(port) << error;
+    EXPECT_FALSE(port->Write(std::string(1 << 20, 'x')));  // more than a pipe holds
+    EXPECT_FALSE(port->Close(error));
+    EXPECT_NE(error.find("does not take the output"), std::string::npos);
+}
+
 TEST(PrinterPort, SetupBytesStopAtHash) {
     StringSink sink;
     SendPrinterSetup(std::string("\x1B@\x1B" "3\x12#rest", 9), sink);
