@@ -331,7 +331,7 @@ std::int16_t DataFileDb::Impl::Step(sqlite3_stmt* stmt, std::int16_t emptyStatus
     return kStatusOk;
 }
 
-DataFileDb::DataFileDb(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DataFileDb::DataFileDb(Token, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 DataFileDb::~DataFileDb() {
     if (impl_ && impl_->inTransaction) Rollback();
@@ -456,10 +456,7 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
     int version = 0;
     rc = pragmaInt("PRAGMA application_id", appId);
     if (rc == SQLITE_OK) rc = pragmaInt("PRAGMA user_version", version);
-    if (rc != SQLITE_OK) {
-        const std::int16_t s = StatusOf(rc);
-        return s == kStatusIoError ? kStatusNotDataFile : s;
-    }
+    if (rc != SQLITE_OK) return StatusOf(rc);  // 30 for a file that is no database
     if (appId != kApplicationId || version != kFormatVersion) return kStatusNotDataFile;
 
     {
@@ -486,7 +483,7 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
         const std::int16_t s = StatusOf(rc);
         return s == kStatusFileBusy ? s : kStatusNotDataFile;
     }
-    out.reset(new DataFileDb(std::move(impl)));  // private constructor
+    out = std::make_unique<DataFileDb>(Token{}, std::move(impl));
     return kStatusOk;
 }
 

@@ -121,9 +121,15 @@ public:
     void Rollback();
     bool InTransaction() const;
 
-private:
     struct Impl;
-    explicit DataFileDb(std::unique_ptr<Impl> impl);
+    // Only Create/Open can make one (the token is private).
+    class Token {
+        friend class DataFileDb;
+        Token() = default;
+    };
+    DataFileDb(Token, std::unique_ptr<Impl> impl);
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 
