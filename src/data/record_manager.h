@@ -21,16 +21,22 @@
 //
 // Operations and what they use (data = data buffer, len = data length, key = key buffer):
 //   0 open            key = path + file name, ended by a blank; keyNumber = mode
-//                     (0 normal, -1 accelerated, -2 read only). 12 = no such file,
-//                     30 = not a data file (or a data file of another kind than its name
-//                     says).
+//                     (0 normal, -1 accelerated, -2 read only; any other mode acts as
+//                     0). 12 = no such file, 30 = not a data file, or a data file named
+//                     like one of the five data files whose records and keys are those
+//                     of another file. 85 = another process holds the file too long.
+//                     Blocks opened on the same file share it (and its transaction).
 //   1 close
 //   2 insert          data[0..len) = the record; len must be the record length (22 if
-//                     not); 5 = duplicate of a unique key. Positions the cursor on the
-//                     new record in the order of keyNumber.
+//                     not; a variable-length file takes longer records); 5 = duplicate
+//                     of a unique key; 85 = another process is writing (after the busy
+//                     timeout); 46 = opened read only. Positions the cursor on the new
+//                     record in the order of keyNumber and puts its key into key.
 //   5 get equal       key = key value; first record (of duplicates: earliest inserted)
-//                     whose key equals it; 4 = none.
-//   6 get next        next record in the order of the cursor's key; 9 at the end.
+//                     whose key equals it; 4 = none (the cursor stays where it was).
+//   6 get next        next record in the order of the cursor's key; 9 at the end (the
+//                     cursor stays). 8 = no current record, 7 = keyNumber is not the
+//                     key of the last positioning request.
 //   9 get greater or equal   first record whose key is not below the key value; 9 none.
 //  13 get last        record with the highest key (last of its duplicates); 9 if empty.
 //  14 create          data = creation specification, len = its length, key = path +
@@ -43,6 +49,10 @@
 //                     is shorter than the block.
 //  19 begin transaction, 20 end transaction, 21 abort transaction (no position block
 //                     needed). 37 = already in a transaction; 39 = none to end or abort.
+//                     A file joins the transaction at its first insert (taking its
+//                     write lock, 85 when another process holds it). End commits the
+//                     joined files one after the other: only a failure between two of
+//                     those commits could leave the earlier files committed.
 //  22 get position    data[0..4) = the current record's position; len = 4.
 //  23 get direct      data[0..4) = a position from 22; the record comes in and keyNumber
 //                     becomes the order of following get-next requests. 43 = no such
