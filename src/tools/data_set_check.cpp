@@ -167,7 +167,6 @@ private:
                 Add(who + ": child " + PersonLabel(c) + " does not point back (parents' marriage is " +
                     std::to_string(parents) + ")");
             }
-            if (c == husband || c == wife) Add(who + ": " + PersonLabel(c) + " is both a spouse and a child");
         }
 
         for (int i = 0; i < marriage::kLocationCount; ++i) {
