@@ -201,7 +201,7 @@ private:
     }
 
     void StartLine() {
-        const int born = 1650 + random_.Below(200);
+        const int born = 1550 + random_.Below(100);
         const bool male = random_.PerMille(500);
         const Person founder = NewPerson(male, random_.Pick(kSurnames), born);
         pending_.push_front(founder);
