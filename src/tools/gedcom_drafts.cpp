@@ -388,6 +388,11 @@ private:
                     log_.Fault(c.line, f.who + ": second " + t + " @" + c.pointer + "@; link not made");
                     continue;
                 }
+                if (person == (t == "HUSB" ? f.wife : f.husband)) {
+                    log_.Fault(c.line, f.who + ": @" + c.pointer + "@ is both husband and wife; " + t +
+                                           " link not made");
+                    continue;
+                }
                 slot = person;
                 (t == "HUSB" ? f.husbandLine : f.wifeLine) = c.line;
             } else if (t == "CHIL") {

@@ -10,6 +10,7 @@
 #include "tools/data_set_check.h"
 #include "tools/data_set_dump.h"
 #include "tools/data_set_files.h"
+#include "tools/gedcom_commands.h"
 #include "tools/synthetic_family.h"
 
 namespace sx {
@@ -130,7 +131,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 const char* const kOverview =
-    "sxdata - create, inspect and check family data sets (the five data files\n"
+    "sxdata - create, inspect, check, import and export family data sets (the five data files\n"
     "SXPERSON.DT5, SXMARR.DT5, SXLOCATE.DT5, SXSOURCE.DT5 and SXMAIL.DT5 of a directory)\n";
 
 void GeneralHelp(std::ostream& out) {
@@ -167,6 +168,16 @@ const std::vector<SxdataCommand>& SxdataCommands() {
          "of records that do not exist, lists with gaps, name keys that do not match the\n"
          "name, and people who are their own ancestors (naming the marriage that closes\n"
          "the loop). Exit code 0 only when there is no finding.\n", Check},
+        {"import", "FILE.ged DIR", "make a new data set in DIR from a GEDCOM file",
+         "Reads GEDCOM 5.5, 5.5.1 and 7.0 in ANSEL, UTF-8, UTF-16, ASCII or ANSI. DIR must be\n"
+         "new or empty. What the data set cannot hold (a ninth marriage, a 25th child, a\n"
+         "third parent family, long names and notes, facts without a field) is written\n"
+         "line by line into DIR/SXIMPORT.LOG, together with the faults of the file; the\n"
+         "counts are shown at the end. On a failure nothing is left in DIR.\n", ImportCommand},
+        {"export", "DIR FILE.ged", "write the data set in DIR as a GEDCOM 5.5.1 file (UTF-8)",
+         "Every person and marriage with events, places, sources, notes, addresses and\n"
+         "links. An existing FILE.ged is replaced only once the new one is complete.\n",
+         ExportCommand},
     };
     return commands;
 }
