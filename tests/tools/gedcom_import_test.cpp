@@ -137,6 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Gedcom, SampleFiles,
                          testing::Values("willis.ged", "willis-ansel.ged", "gramps-sample.ged",
                                          "john_of_sea_20101009.ged"));
 
+TEST(GedcomImport, TheDemoFileImportsWithoutLossOrFault) {
+    TempDir tmp;
+    Imported r = Import(fs::path(SX_SOURCE_DIR) / "assets" / "demo.ged", tmp.path() / "demo");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.data.people.size(), 38u);
+    EXPECT_EQ(r.data.marriages.size(), 14u);
+    EXPECT_EQ(CheckDataSet(r.data), std::vector<std::string>{});
+    EXPECT_EQ(LogLines(tmp.path() / "demo"), std::vector<std::string>{});
+    EXPECT_EQ(Name(r.data, 3), "Soren [Kierkegaard Nielsen]");
+    EXPECT_EQ(Name(r.data, 38), "[Wang] Wei");
+}
+
 TEST(GedcomImport, BothWillisFilesGiveTheSamePeople) {
     if (!fs::exists(Sample("willis-ansel.ged"))) GTEST_SKIP() << "no sample files";
     TempDir tmp;
