@@ -27,10 +27,15 @@ namespace {
 constexpr std::int16_t kModeAccelerated = -1;
 constexpr std::int16_t kModeReadOnly = -2;
 
-// The file name in a key buffer: up to the first blank or zero byte.
+// The file name in a key buffer: up to the first zero byte, without the blanks that end
+// it. Blanks inside the name stay: a data directory may have one in its name. A name that
+// starts with a blank is no name.
 std::string FileNameOf(const std::string& keyBuffer) {
-    const std::size_t end = keyBuffer.find_first_of(std::string_view(" \0", 2));
-    return keyBuffer.substr(0, end);
+    std::string name = keyBuffer.substr(0, keyBuffer.find('\0'));
+    if (!name.empty() && name[0] == ' ') return {};
+    const std::size_t last = name.find_last_not_of(' ');
+    name.resize(last == std::string::npos ? 0 : last + 1);
+    return name;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
