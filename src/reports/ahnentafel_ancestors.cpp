@@ -1,0 +1,173 @@
+#include "reports/ahnentafel_ancestors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
+#include <vector>
+
+#include "common/program.h"
+#include "common/text_utils.h"
+#include "data/record_access.h"
+#include "data/record_layout.h"
+
+namespace sx {
+
+namespace {
+
+constexpr int kWaitRow = 8;
+constexpr int kPersonColumn = 35;
+constexpr int kLoopRow = 10;
+constexpr double kMessageSeconds = 3.0;
+
+std::string SignedNumber(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
+
+void WaitOrKey(Program& prog, double seconds) {
+    if (prog.con.Wait(seconds)) prog.con.ReadKey();
+}
+
+void ShowFileError(Program& prog, const std::string& message) {
+    Screen& screen = prog.con.screen();
+    prog.con.Beep();
+    screen.Put(kLoopRow, 1, std::string(78, ' '));
+    screen.Put(kLoopRow, 1, message.substr(0, 78));
+    WaitOrKey(prog, 4.0);
+}
+
+// Two lines naming the person whose own ancestor he or she is in the data.
+void ShowLoop(Program& prog, std::int32_t person, const std::string& name) {
+    Screen& screen = prog.con.screen();
+    prog.con.Beep();
+    const std::string first = "Loop in the data: person" + SignedNumber(person) + TrimBlanks(name);
+    screen.Put(kLoopRow, 1, std::string(78, ' '));
+    screen.Put(kLoopRow, 1, first.substr(0, 78));
+    screen.Put(kLoopRow + 1, 1, std::string(78, ' '));
+    screen.Put(kLoopRow + 1, 1, "is his or her own ancestor. That line of ancestors is not followed further.");
+    prog.con.Refresh();
+    WaitOrKey(prog, kMessageSeconds);
+}
+
+}  // namespace
+
+std::string EncodeAncestorRecord(const AncestorEntry& entry) {
+    std::string person = std::to_string(entry.person);
+    person.resize(6, ' ');
+    std::string number = std::to_string(entry.number);
+    if (number.size() < 11) number.insert(0, 11 - number.size(), ' ');
+    return person + number.substr(0, 11);
+}
+
+AncestorEntry DecodeAncestorRecord(std::string_view record) {
+    AncestorEntry entry;
+    entry.person = ParseInteger(record.substr(0, 6));
+    entry.number = record.size() > 6 ? ParseInteger(record.substr(6, 11)) : 0;
+    return entry;
+}
+
+AncestorWorkFile::~AncestorWorkFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool AncestorWorkFile::Open(const std::filesystem::path& path, std::string& error) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        error = "The work file " + path.string() + " can not be opened: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool AncestorWorkFile::Write(std::int64_t index, const AncestorEntry& entry) {
+    const std::string record = EncodeAncestorRecord(entry);
+    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
+    std::size_t done = 0;
+    while (done < record.size()) {
+        const ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AncestorWorkFile::Read(std::int64_t index, AncestorEntry& entry) {
+    char record[kAncestorRecordLength];
+    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
+    std::size_t done = 0;
+    while (done < kAncestorRecordLength) {
+        const ssize_t n = ::pread(fd_, record + done, kAncestorRecordLength - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    entry = DecodeAncestorRecord(std::string_view(record, kAncestorRecordLength));
+    return true;
+}
+
+std::int64_t GatherAncestors(Program& prog, std::int32_t person, AncestorWorkFile& file) {
+    Screen& screen = prog.con.screen();
+    // The line of each record: the person it stands for and the record that added it (its
+    // child), so that the line back to number 1 can be walked without reading the file.
+    std::vector<std::int32_t> persons;
+    std::vector<std::int64_t> childOf;
+    std::set<std::int32_t> loopsShown;
+
+    auto append = [&](std::int32_t who, std::int64_t number, std::int64_t child) {
+        if (!file.Write(static_cast<std::int64_t>(persons.size()), AncestorEntry{who, number})) return false;
+        persons.push_back(who);
+        childOf.push_back(child);
+        return true;
+    };
+    auto failed = [&]() {
+        ShowFileError(prog, std::string("The work file ") + kAncestorWorkFileName + " can not be written: " +
+                                std::strerror(errno));
+        return -1;
+    };
+
+    if (!append(person, 1, -1)) return failed();
+    screen.Put(kWaitRow, 1, "Please wait - reading ancestors");
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(persons.size()); ++i) {
+        AncestorEntry entry;
+        if (!file.Read(i, entry)) {
+            ShowFileError(prog, std::string("The work file ") + kAncestorWorkFileName + " can not be read");
+            return -1;
+        }
+        if (entry.number > kHighestFollowedNumber) continue;
+        prog.XCODE = entry.person;
+        GetPerson(prog);
+        screen.Put(kWaitRow, kPersonColumn, SignedNumber(entry.person) + "   ");
+        prog.con.Refresh();
+        // A number without a record leaves the buffer of the person read before: it has no
+        // parents to follow.
+        if (prog.Status != 0) continue;
+
+        bool onOwnLine = false;
+        for (std::int64_t j = childOf[static_cast<std::size_t>(i)]; j >= 0; j = childOf[static_cast<std::size_t>(j)]) {
+            if (persons[static_cast<std::size_t>(j)] == entry.person) {
+                onOwnLine = true;
+                break;
+            }
+        }
+        if (onOwnLine) {
+            if (loopsShown.insert(entry.person).second) {
+                ShowLoop(prog, entry.person, GetField(prog.Primary.Person, person::Name));
+            }
+            continue;
+        }
+
+        const std::int32_t parents = GetNumber(prog.Primary.Person, person::ParentsMarriage);
+        if (parents == 0) continue;
+        prog.XCODE = parents;
+        GetMarriage(prog);
+        if (prog.Status != 0) continue;
+        const std::int32_t husband = GetNumber(prog.Primary.Marriage, marriage::Husband);
+        const std::int32_t wife = GetNumber(prog.Primary.Marriage, marriage::Wife);
+        if (husband > 0 && !append(husband, 2 * entry.number, i)) return failed();
+        if (wife > 0 && !append(wife, 2 * entry.number + 1, i)) return failed();
+    }
+    return static_cast<std::int64_t>(persons.size());
+}
+
+}  // namespace sx
