@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/language.h"
+#include "common/options_file.h"
+#include "common/safe_file.h"
+#include "common/text_lines.h"
 #include "tools/data_set_check.h"
 #include "tools/data_set_dump.h"
 #include "tools/data_set_files.h"
@@ -130,6 +134,32 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return kExitFailure;
 }
 
+int WriteOptionsFile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Arguments a(args, {"--mono"}, {"--data-path"});
+    const fs::path dir = a.Positional(1, 0);
+    const auto dataPath = a.Value("--data-path");
+    if (!dataPath) throw UsageError{"--data-path PATH is required"};
+    if (dataPath->size() > 42) throw UsageError{"--data-path is longer than 42 characters"};
+    LanguageTexts texts;
+    const auto loaded = LoadTextLines(dir / "LANGUAGE.SXR", texts.lines);
+    if (loaded.error != 0) {
+        err << "sxdata: " << (dir / "LANGUAGE.SXR").string()
+            << " can not be read; the option labels come from it\n";
+        return kExitFailure;
+    }
+    sx::Options options;
+    SetDefaultOptions(options, !a.Has("--mono"), texts);
+    options.PathF = *dataPath;
+    options.PathF.resize(42, ' ');
+    std::string error;
+    if (!ReplaceFileContents(dir / kOptionsFileName, EncodeOptions(options), &error)) {
+        err << "sxdata: " << (dir / kOptionsFileName).string() << " can not be written: " << error << "\n";
+        return kExitFailure;
+    }
+    out << "wrote " << (dir / kOptionsFileName).string() << " with data path " << *dataPath << "\n";
+    return kExitOk;
+}
+
 const char* const kOverview =
     "sxdata - create, inspect, check, import and export family data sets (the five data files\n"
     "SXPERSON.DT5, SXMARR.DT5, SXLOCATE.DT5, SXSOURCE.DT5 and SXMAIL.DT5 of a directory)\n";
@@ -178,6 +208,10 @@ const std::vector<SxdataCommand>& SxdataCommands() {
          "Every person and marriage with events, places, sources, notes, addresses and\n"
          "links. An existing FILE.ged is replaced only once the new one is complete.\n",
          ExportCommand},
+        {"options", "DIR --data-path PATH [--mono]", "write a new options file SXOPTION.DT5 into DIR",
+         "The options take their defaults (colour, or monochrome with --mono) and the\n"
+         "given data path; the labels come from DIR/LANGUAGE.SXR. An existing options\n"
+         "file is replaced only once the new one is complete.\n", WriteOptionsFile},
     };
     return commands;
 }

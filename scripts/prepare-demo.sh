@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# prepare-demo.sh BUILD_DIR DEMO_DIR: a directory to start the programs in, holding
+# LANGUAGE.SXR, SXOPTION.DT5 (data path "data/") and the demo data set in data/.
+# An existing data set and options file are kept.
+set -euo pipefail
+build=$1
+demo=$2
+src="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$demo"
+cp "$src/assets/LANGUAGE.SXR" "$demo/LANGUAGE.SXR"
+if [ ! -e "$demo/data/SXPERSON.DT5" ]; then
+    rm -rf "$demo/data"
+    "$build/sxdata" import "$src/assets/demo.ged" "$demo/data" >/dev/null
+fi
+[ -e "$demo/SXOPTION.DT5" ] || "$build/sxdata" options "$demo" --data-path "data/" >/dev/null
