@@ -234,7 +234,11 @@ TEST_F(ReportTest, PrinterCommandThatFailsIsReportedWhenTheChannelCloses) {
     ASSERT_EQ(OpenReportChannel(prog, channel), ChannelStatus::Open);
     channel.WriteLine("LOST");
     EXPECT_FALSE(CloseReportChannel(prog, channel));
-    EXPECT_NE(Row(24).find("ended with an error"), std::string::npos) << Row(24);
+    // Whether the write already met the closed pipe or the command's exit status tells
+    // depends on timing; either way the failure is reported.
+    const std::string row = Row(24);
+    EXPECT_TRUE(row.find("ended with an error") != std::string::npos ||
+                row.find("could not be written") != std::string::npos) << row;
     EXPECT_FALSE(channel.IsOpen());
 }
 
