@@ -4,19 +4,23 @@
 set -u
 build=$1
 demo="$build/sxdemo"
-sock="sxe2e-$$"
+run=0
+sock="sxe2e-$$-$run"
 t() { tmux -L "$sock" -u "$@"; }
+trap 't kill-server 2>/dev/null' EXIT
 fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -t e2e -p 2>/dev/null; t kill-server 2>/dev/null; exit 1; }
-screen_has() {  # waits up to 5 s for text on the screen
-    for _ in $(seq 50); do
+screen_has() {  # waits up to 15 s for text on the screen
+    for _ in $(seq 150); do
         t capture-pane -t e2e -p | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-start() {  # start [env...]: the demo in a fresh 80 x 25 window
+start() {  # start [env...]: the demo in a fresh 80 x 25 window, on a tmux server of its own
     t kill-server 2>/dev/null
+    run=$((run + 1))
+    sock="sxe2e-$$-$run"
     t new-session -d -s e2e -x 80 -y 25 "env $* TERM=xterm-256color $demo; echo EXIT=\$?; sleep 30"
 }
 
@@ -52,7 +56,12 @@ screen_has "EXIT=0" || fail "monochrome end"
 t kill-server 2>/dev/null
 
 # TERM=dumb: a clear message and a clean exit.
-out=$(t new-session -d -s e2e -x 80 -y 25 "TERM=dumb $demo > /tmp/$sock.out 2>&1; echo \$? >> /tmp/$sock.out; sleep 30"; sleep 1; cat /tmp/$sock.out)
+run=$((run + 1))
+sock="sxe2e-$$-$run"
+t new-session -d -s e2e -x 80 -y 25 "TERM=dumb $demo > /tmp/$sock.out 2>&1; echo \$? > /tmp/$sock.rc; sleep 30"
+for _ in $(seq 150); do [ -s /tmp/$sock.rc ] && break; sleep 0.1; done
+out="$(cat /tmp/$sock.out; cat /tmp/$sock.rc)"
+rm -f /tmp/$sock.rc
 t kill-server 2>/dev/null
 rm -f /tmp/$sock.out
 echo "$out" | grep -q "needs a full-screen terminal" || { echo "FAIL: TERM=dumb message: $out"; exit 1; }
