@@ -100,8 +100,9 @@ public:
         SetNumber(rec, marriage::Location(1), 0);
         for (int i = 0; i < marriage::kChildCount; ++i) SetNumber(rec, marriage::Child(i), 0);
         for (const std::int32_t spouse : {husband, wife}) {
-            if (spouse == 0) continue;
-            std::string& p = people_.at(spouse);
+            const auto found = people_.find(spouse);
+            if (found == people_.end()) continue;  // unknown, or a number without a record
+            std::string& p = found->second;
             for (int i = 0; i < person::kMarriageCount; ++i) {
                 if (GetNumber(p, person::Marriage(i)) == 0) {
                     SetNumber(p, person::Marriage(i), number);

@@ -88,20 +88,28 @@ protected:
     // typed character; a longer one is blanked (Esc), typed and ended with Enter.
     void Field(const std::string& answer, bool oneCharacter) {
         if (answer.empty()) {
-            con.Press(key::Enter);
+            settings_.push_back(key::Enter);
         } else if (oneCharacter) {
-            con.Type(answer.substr(0, 1));
+            settings_.push_back(answer.substr(0, 1));
         } else {
-            con.Press(key::Esc).Type(answer).Press(key::Enter);
+            settings_.push_back(key::Esc);
+            for (const char c : answer) settings_.push_back(std::string(1, c));
+            settings_.push_back(key::Enter);
         }
     }
 
-    // Queues the keys of a whole report run: the file name (A, B), the person, and the
-    // settings.
-    void QueueReport(const std::string& person, const Answers& a) {
+    std::vector<std::string> settings_;
+
+    // Queues the keys of a whole report run: the file name (A, B), the person (and the
+    // keys of the candidate dialogue when a name is typed), and the settings.
+    void QueueReport(const std::string& person, const Answers& a, const std::vector<std::string>& dialogue = {}) {
         const char dest = prog.Destination;
         if (dest == 'A' || dest == 'B') con.Press(key::Enter);
         con.Type(person).Press(key::Enter);
+        for (const std::string& k : dialogue) con.Press(k);
+        // The settings are typed once their screen is there: a wait on the way (a message
+        // that a key cuts short) would take keys typed ahead.
+        settings_.clear();
         Field(a.relationships, true);
         Field(a.messages, true);
         if (dest != 'D') Field(a.size, true);
@@ -118,6 +126,7 @@ protected:
         Field(a.occupation, true);
         const bool occupation = !a.occupation.empty() && (a.occupation[0] == 'Y' || a.occupation[0] == 'y');
         if (occupation && prog.Othr5 != "Occupation:") Field(a.abbreviation, false);
+        con.When("Do you want relationships shown?", settings_);
     }
 
     // Compares text with a golden file, or writes the file when SX_UPDATE_GOLDEN is set.
