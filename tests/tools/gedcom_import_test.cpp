@@ -204,6 +204,18 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameCp437Names) {
     }
 }
 
+TEST(GedcomImport, Gedcom70SharedNotesAndVoidPointers) {
+    TempDir tmp;
+    Imported r = Import(Fixture("gedcom70.ged"), tmp.path() / "ds");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(CheckDataSet(r.data), std::vector<std::string>{});
+    EXPECT_EQ(Name(r.data, 1), "\x90mile Zola");
+    EXPECT_EQ(GetTrimmed(r.data.people.at(1), person::MessageLine(1)), "@home: second line");
+    EXPECT_EQ(GetNumber(r.data.people.at(1), person::ParentsMarriage), 0);  // @VOID@
+    EXPECT_EQ(GetTrimmed(r.data.marriages.at(1), marriage::MarriageDate), "31 MAY 1870");
+    EXPECT_TRUE(LogLines(tmp.path() / "ds").empty());
+}
+
 TEST(GedcomImport, ThirtyChildrenKeepTwentyFourAndLogTheRest) {
     TempDir tmp;
     Imported r = Import(Fixture("loss_30_children.ged"), tmp.path() / "ds");
