@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace sx;
 
 fs::path LargestSample() {
-    fs::path dir = fs::path(SX_SOURCE_DIR).parent_path() / "shared" / "gedcom";
+    fs::path dir = fs::path(SX_SOURCE_DIR) / "tests" / "fixtures" / "gedcom";
     if (const char* env = std::getenv("SX_GEDCOM_SAMPLES")) dir = env;
     fs::path best;
     std::uintmax_t bestSize = 0;
@@ -81,7 +81,8 @@ Sample LoadSample() {
     const GedcomConversion conv = ConvertGedcom(ReadGedcom(s.bytes), DefaultNameKeyWords());
     const DataSetImage& r = conv.records;
     s.people = r.people.size();
-    s.records = r.people.size() + r.marriages.size() + r.locations.size() + r.sources.size() + r.mails.size();
+    s.records = r.people.size() + r.marriages.size() + r.locations.size() + r.sources.size() +
+                r.mails.size();
     return s;
 }
 
@@ -111,7 +112,8 @@ void Generate(benchmark::State& state, const Sample& s, const TempDir& tmp) {
     for (auto _ : state) {
         const fs::path dir = tmp.path() / ("generate" + std::to_string(run++));
         std::ostringstream out, err;
-        if (RunSxdata({"generate", dir.string(), "--people", std::to_string(s.people)}, out, err) != 0)
+        if (RunSxdata({"generate", dir.string(), "--people", std::to_string(s.people)}, out, err) !=
+            0)
             state.SkipWithError(err.str().c_str());
         state.PauseTiming();
         fs::remove_all(dir);
@@ -127,9 +129,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !seconds.contains(run.run_name.function_name))) {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() /
-                                                      benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (median || (run.run_type == Run::RT_Iteration &&
+                           !seconds.contains(run.run_name.function_name))) {
+                seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -144,12 +147,23 @@ int main(int argc, char** argv) {
     const TempDir tmp;
     std::printf("sample: %s (%zu bytes, %zu people, %zu records written)\n", sample.path.c_str(),
                 sample.bytes.size(), sample.people, sample.records);
-    benchmark::RegisterBenchmark("import", [&](benchmark::State& st) { ImportCommand(st, sample, tmp); })
-        ->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("read_and_convert", [&](benchmark::State& st) { ReadAndConvert(st, sample); })
-        ->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("generate", [&](benchmark::State& st) { Generate(st, sample, tmp); })
-        ->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("import",
+                                 [&](benchmark::State& st) { ImportCommand(st, sample, tmp); })
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("read_and_convert",
+                                 [&](benchmark::State& st) { ReadAndConvert(st, sample); })
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("generate",
+                                 [&](benchmark::State& st) { Generate(st, sample, tmp); })
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -158,13 +172,16 @@ int main(int argc, char** argv) {
         const auto it = reporter.seconds.find(name);
         return it == reporter.seconds.end() ? 0.0 : it->second;
     };
-    const double import = time("import"), convert = time("read_and_convert"), generate = time("generate");
+    const double import = time("import"), convert = time("read_and_convert"),
+                 generate = time("generate");
     if (import <= 0 || generate <= 0) return 1;
     std::printf("\n%-28s %10s %14s\n", "run", "ms", "records/s");
-    std::printf("%-28s %10.1f %14.0f\n", "import (whole command)", import * 1e3, sample.records / import);
-    std::printf("%-28s %10.1f %14.0f\n", "  read and convert only", convert * 1e3, sample.records / convert);
-    std::printf("%-28s %10.1f %14.0f   (people/s: %.0f)\n", "sxdata generate, same people", generate * 1e3,
-                sample.people / generate, sample.people / generate);
+    std::printf("%-28s %10.1f %14.0f\n", "import (whole command)", import * 1e3,
+                sample.records / import);
+    std::printf("%-28s %10.1f %14.0f\n", "  read and convert only", convert * 1e3,
+                sample.records / convert);
+    std::printf("%-28s %10.1f %14.0f   (people/s: %.0f)\n", "sxdata generate, same people",
+                generate * 1e3, sample.people / generate, sample.people / generate);
     std::printf("ratio import time / generate time: %.2f\n", import / generate);
     return 0;
 }

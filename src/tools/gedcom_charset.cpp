@@ -43,7 +43,9 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
 std::string Hex(unsigned value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string s(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) s[static_cast<std::size_t>(i)] = kDigits[value & 15];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
+        s[static_cast<std::size_t>(i)] = kDigits[value & 15];
+    }
     return s;
 }
 
@@ -242,7 +244,9 @@ std::optional<std::string> DeclaredCharset(std::string_view bytes) {
         pos = end + 1;
         ++lines;
         if (line.empty()) continue;
-        if (lines > 1 && line.size() >= 2 && line[0] == '0' && (line[1] == ' ' || line[1] == '\t')) break;
+        const bool recordStart =
+            line.size() >= 2 && line[0] == '0' && (line[1] == ' ' || line[1] == '\t');
+        if (lines > 1 && recordStart) break;
         if (line.size() > 7 && line.substr(0, 2) == "1 " && Upper(line.substr(2, 5)) == "CHAR ") {
             return Upper(Trim(line.substr(7)));
         }
@@ -327,7 +331,8 @@ DecodedGedcom DecodeGedcom(std::string_view bytes) {
                                            " but the bytes are UTF-8; read as UTF-8"});
         } else if (*known == GedcomCharset::Ascii && !check.valid) {
             result.charset = GedcomCharset::Windows1252;
-            result.notes.push_back({1, "declared ASCII but holds other bytes; read as Windows-1252"});
+            result.notes.push_back(
+                {1, "declared ASCII but holds other bytes; read as Windows-1252"});
         } else {
             result.charset = *known;
         }

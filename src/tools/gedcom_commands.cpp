@@ -66,11 +66,13 @@ int ImportGedcomCommand(const fs::path& gedcomFile, const fs::path& dir, std::os
     const bool existed = fs::exists(dir, ec);
     if (existed && !(fs::is_directory(dir, ec) && fs::is_empty(dir, ec))) {
         err << "sxdata import: " << dir.string()
-            << " is not an empty directory; import writes a new data set into a new or empty directory\n";
+            << " is not an empty directory; import writes a new data set into a new or empty "
+               "directory\n";
         return 1;
     }
     if (!existed && !fs::create_directories(dir, ec)) {
-        err << "sxdata import: cannot make the directory " << dir.string() << ": " << ec.message() << "\n";
+        err << "sxdata import: cannot make the directory " << dir.string() << ": " << ec.message()
+            << "\n";
         return 1;
     }
     const fs::path logPath = dir / kImportLogName;
@@ -99,15 +101,18 @@ int ImportGedcomCommand(const fs::path& gedcomFile, const fs::path& dir, std::os
         if (l.find(": fault: ") == std::string::npos) continue;
         if (shown++ < kFaultsShown) out << gedcomFile.filename().string() << ": " << l << "\n";
     }
-    if (shown > kFaultsShown) out << "... and " << shown - kFaultsShown << " more faults in the log\n";
+    if (shown > kFaultsShown)
+        out << "... and " << shown - kFaultsShown << " more faults in the log\n";
     const DataSetImage& r = conv.records;
-    out << "Read " << Count(static_cast<std::size_t>(conv.individuals), "individual", "individuals") << " and "
-        << Count(static_cast<std::size_t>(conv.families), "family", "families") << " ("
+    out << "Read " << Count(static_cast<std::size_t>(conv.individuals), "individual", "individuals")
+        << " and " << Count(static_cast<std::size_t>(conv.families), "family", "families") << " ("
         << CharsetName(file.charset) << ") from " << gedcomFile.string() << ".\n";
     out << "Wrote " << Count(r.people.size(), "person", "people") << ", "
-        << Count(r.marriages.size(), "marriage", "marriages") << ", " << Count(r.locations.size(), "place", "places")
-        << ", " << Count(r.sources.size(), "source", "sources") << " and "
-        << Count(r.mails.size(), "mailing address", "mailing addresses") << " to " << dir.string() << ".\n";
+        << Count(r.marriages.size(), "marriage", "marriages") << ", "
+        << Count(r.locations.size(), "place", "places") << ", "
+        << Count(r.sources.size(), "source", "sources") << " and "
+        << Count(r.mails.size(), "mailing address", "mailing addresses") << " to " << dir.string()
+        << ".\n";
     out << Count(static_cast<std::size_t>(conv.log.Losses()), "loss", "losses") << " and "
         << Count(static_cast<std::size_t>(conv.log.Faults()), "fault", "faults") << " logged in "
         << logPath.string() << ".\n";
@@ -138,9 +143,9 @@ int ExportGedcomCommand(const fs::path& dir, const fs::path& gedcomFile, std::os
         err << "sxdata export: cannot write " << gedcomFile.string() << "\n";
         return 1;
     }
-    out << "Wrote " << Count(static_cast<std::size_t>(exported.people), "person", "people") << " and "
-        << Count(static_cast<std::size_t>(exported.families), "family", "families") << " to "
-        << gedcomFile.string() << " (GEDCOM 5.5.1, UTF-8).\n";
+    out << "Wrote " << Count(static_cast<std::size_t>(exported.people), "person", "people")
+        << " and " << Count(static_cast<std::size_t>(exported.families), "family", "families")
+        << " to " << gedcomFile.string() << " (GEDCOM 5.5.1, UTF-8).\n";
     if (exported.missingLinks > 0) {
         out << Count(static_cast<std::size_t>(exported.missingLinks), "link", "links")
             << " to records the data set does not hold left out.\n";

@@ -17,7 +17,9 @@ std::string Upper(std::string_view s) {
     return u;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string Describe(const GedcomNode& n) {
     std::string s = n.tag;
@@ -29,7 +31,8 @@ std::string Describe(const GedcomNode& n) {
     add(n.ChildValue("DATE"));
     add(n.ChildValue("PLAC"));
     if (n.tag == "ADDR") {
-        for (const char* part : {"ADR1", "ADR2", "ADR3", "CITY", "STAE", "POST", "CTRY"}) add(n.ChildValue(part));
+        for (const char* part : {"ADR1", "ADR2", "ADR3", "CITY", "STAE", "POST", "CTRY"})
+            add(n.ChildValue(part));
     }
     return s;
 }
@@ -110,7 +113,8 @@ private:
         if (r.label.empty()) return;
         if (!labels_.emplace(r.label, r.line).second) {
             log_.Fault(r.line, "label @" + r.label + "@ is used again (first on line " +
-                                   std::to_string(labels_[r.label]) + "); links go to the first record");
+                                   std::to_string(labels_[r.label]) +
+                                   "); links go to the first record");
             return;
         }
         map.emplace(r.label, std::make_pair(&r, index));
@@ -121,7 +125,8 @@ private:
     int Resolve(const GedcomNode& n, const Map& map, const std::string& who, const char* kind) {
         if (n.pointer.empty() || n.pointer == "VOID") {
             if (n.pointer.empty() && !n.value.empty()) {
-                log_.Fault(n.line, who + ": " + n.tag + " " + Quoted(n.value) + " is not a pointer; not read");
+                log_.Fault(n.line, who + ": " + n.tag + " " + Quoted(n.value) +
+                                       " is not a pointer; not read");
             }
             return -1;
         }
@@ -134,9 +139,10 @@ private:
         return it->second.second;
     }
 
-    const GedcomNode* ResolveNode(const GedcomNode& n,
-                                  const std::unordered_map<std::string, std::pair<const GedcomNode*, int>>& map,
-                                  const std::string& who, const char* kind) {
+    const GedcomNode* ResolveNode(
+        const GedcomNode& n,
+        const std::unordered_map<std::string, std::pair<const GedcomNode*, int>>& map,
+        const std::string& who, const char* kind) {
         if (Resolve(n, map, who, kind) < 0) return nullptr;
         return map.at(n.pointer).first;
     }
@@ -157,25 +163,43 @@ private:
         const bool hasChr = r.Child("CHR") != nullptr;
         for (const GedcomNode& c : r.children) {
             const std::string& t = c.tag;
-            if (t == "NAME") ReadName(p, c);
-            else if (t == "SEX") ReadSex(p, c);
-            else if (t == "BIRT") ReadEvent(p, c, kEventBirth);
-            else if (t == "CHR") ReadEvent(p, c, kEventChristening);
-            else if (t == "BAPM" && !hasChr) ReadEvent(p, c, kEventChristening);
-            else if (t == "DEAT") ReadEvent(p, c, kEventDeath);
-            else if (t == "BURI") ReadEvent(p, c, kEventBurial);
-            else if (t == "EVEN" && Upper(CollapseBlanks(c.ChildValue("TYPE"))) == Upper(kFifthEventType))
+            if (t == "NAME")
+                ReadName(p, c);
+            else if (t == "SEX")
+                ReadSex(p, c);
+            else if (t == "BIRT")
+                ReadEvent(p, c, kEventBirth);
+            else if (t == "CHR")
+                ReadEvent(p, c, kEventChristening);
+            else if (t == "BAPM" && !hasChr)
+                ReadEvent(p, c, kEventChristening);
+            else if (t == "DEAT")
+                ReadEvent(p, c, kEventDeath);
+            else if (t == "BURI")
+                ReadEvent(p, c, kEventBurial);
+            else if (t == "EVEN" &&
+                     Upper(CollapseBlanks(c.ChildValue("TYPE"))) == Upper(kFifthEventType))
                 ReadEvent(p, c, kEventFifth);
-            else if (t == "OCCU") ReadOccupation(p, c);
-            else if (t == "REFN") ReadReference(p, c);
-            else if (t == "FAMC") ReadLink(p, c, p.parents, p.parentLines);
-            else if (t == "FAMS") ReadLink(p, c, p.own, p.ownLines);
-            else if (t == "NOTE" || t == "SNOTE") ReadNote(p.notes, c, p.who);
-            else if (t == "SOUR") ReadCitation(p.citations, c, p.who);
-            else if (t == "ADDR") ReadAddress(p, c);
-            else if (t == "RESI") ReadResidence(p, c);
-            else if (IsHousekeeping(t)) continue;
-            else LoseNode(p, c);
+            else if (t == "OCCU")
+                ReadOccupation(p, c);
+            else if (t == "REFN")
+                ReadReference(p, c);
+            else if (t == "FAMC")
+                ReadLink(p, c, p.parents, p.parentLines);
+            else if (t == "FAMS")
+                ReadLink(p, c, p.own, p.ownLines);
+            else if (t == "NOTE" || t == "SNOTE")
+                ReadNote(p.notes, c, p.who);
+            else if (t == "SOUR")
+                ReadCitation(p.citations, c, p.who);
+            else if (t == "ADDR")
+                ReadAddress(p, c);
+            else if (t == "RESI")
+                ReadResidence(p, c);
+            else if (IsHousekeeping(t))
+                continue;
+            else
+                LoseNode(p, c);
         }
     }
 
@@ -185,7 +209,8 @@ private:
         CollectCitations(p.citations, c, p.who);
     }
 
-    void CollectCitations(std::vector<Citation>& into, const GedcomNode& n, const std::string& who) {
+    void CollectCitations(std::vector<Citation>& into, const GedcomNode& n,
+                          const std::string& who) {
         for (const GedcomNode& c : n.children) {
             if (c.tag == "SOUR") ReadCitation(into, c, who);
         }
@@ -201,7 +226,9 @@ private:
     void ReadName(PersonDraft& p, const GedcomNode& c) {
         const std::string value = NameValue(c);
         if (!p.name.empty() || CollapseBlanks(value).empty()) {
-            if (!CollapseBlanks(value).empty()) log_.Loss(c.line, p.who + ": second name " + Quoted(PlainName(value)) + " not kept");
+            if (!CollapseBlanks(value).empty())
+                log_.Loss(c.line,
+                          p.who + ": second name " + Quoted(PlainName(value)) + " not kept");
             CollectCitations(p.citations, c, p.who);
             return;
         }
@@ -210,27 +237,34 @@ private:
         LogMissing(missing, value, c.line, p.who, log_);
         if (name.cut) {
             log_.Loss(c.line, p.who + ": name " + Quoted(PlainName(value)) + " is longer than " +
-                                  std::to_string(kNameWidth) + " characters; kept as " + Quoted(name.text));
+                                  std::to_string(kNameWidth) + " characters; kept as " +
+                                  Quoted(name.text));
         }
         p.name = name.text.empty() ? std::string(" ") : name.text;
         for (const GedcomNode& s : c.children) {
             const std::string& t = s.tag;
-            if (t == "GIVN" || t == "SURN" || t == "NPFX" || t == "NSFX" || t == "SPFX" || t == "TYPE" ||
-                IsHousekeeping(t))
+            if (t == "GIVN" || t == "SURN" || t == "NPFX" || t == "NSFX" || t == "SPFX" ||
+                t == "TYPE" || IsHousekeeping(t))
                 continue;
-            if (t == "SOUR") ReadCitation(p.citations, s, p.who);
-            else if (t == "NOTE" || t == "SNOTE") ReadNote(p.notes, s, p.who);
-            else log_.Loss(s.line, p.who + ": " + Describe(s) + " of the name not kept");
+            if (t == "SOUR")
+                ReadCitation(p.citations, s, p.who);
+            else if (t == "NOTE" || t == "SNOTE")
+                ReadNote(p.notes, s, p.who);
+            else
+                log_.Loss(s.line, p.who + ": " + Describe(s) + " of the name not kept");
         }
     }
 
     void ReadSex(PersonDraft& p, const GedcomNode& c) {
         const std::string v = Upper(CollapseBlanks(c.value));
         if (v == "M" || v == "F") {
-            if (p.sex.empty()) p.sex = v;
-            else if (p.sex != v) log_.Loss(c.line, p.who + ": second sex " + v + " not kept");
+            if (p.sex.empty())
+                p.sex = v;
+            else if (p.sex != v)
+                log_.Loss(c.line, p.who + ": second sex " + v + " not kept");
         } else if (!v.empty() && v != "U") {
-            log_.Loss(c.line, p.who + ": sex " + Quoted(c.value) + " not kept (the record holds M or F)");
+            log_.Loss(c.line,
+                      p.who + ": sex " + Quoted(c.value) + " not kept (the record holds M or F)");
         }
         CollectCitations(p.citations, c, p.who);
     }
@@ -251,11 +285,13 @@ private:
             const std::string& t = s.tag;
             if (t == "DATE") {
                 e.date = s.value;
-                for (const GedcomNode& d : s.children) log_.Loss(d.line, who + ": " + Describe(d) + " of the date not kept");
+                for (const GedcomNode& d : s.children)
+                    log_.Loss(d.line, who + ": " + Describe(d) + " of the date not kept");
             } else if (t == "PLAC") {
                 e.place = &s;
                 for (const GedcomNode& d : s.children) {
-                    if (d.tag != "FORM") log_.Loss(d.line, who + ": " + Describe(d) + " of the place not kept");
+                    if (d.tag != "FORM")
+                        log_.Loss(d.line, who + ": " + Describe(d) + " of the place not kept");
                 }
             } else if (t == "SOUR") {
                 ReadCitation(citations, s, who);
@@ -267,7 +303,8 @@ private:
                 log_.Loss(s.line, who + ": " + Describe(s) + " of " + c.tag + " not kept");
             }
         }
-        if (c.tag != "EVEN" && !CollapseBlanks(c.value).empty() && Upper(CollapseBlanks(c.value)) != "Y") {
+        if (c.tag != "EVEN" && !CollapseBlanks(c.value).empty() &&
+            Upper(CollapseBlanks(c.value)) != "Y") {
             log_.Loss(c.line, who + ": text " + Quoted(c.value) + " of " + c.tag + " not kept");
         }
     }
@@ -279,8 +316,10 @@ private:
         }
         p.occupation = &c;
         for (const GedcomNode& s : c.children) {
-            if (s.tag == "SOUR") ReadCitation(p.citations, s, p.who);
-            else if (s.tag == "NOTE" || s.tag == "SNOTE") ReadNote(p.notes, s, p.who);
+            if (s.tag == "SOUR")
+                ReadCitation(p.citations, s, p.who);
+            else if (s.tag == "NOTE" || s.tag == "SNOTE")
+                ReadNote(p.notes, s, p.who);
             else if (!IsHousekeeping(s.tag) && s.tag != "TYPE")
                 log_.Loss(s.line, p.who + ": " + Describe(s) + " of the occupation not kept");
         }
@@ -295,7 +334,8 @@ private:
         p.referenceLine = c.line;
     }
 
-    void ReadLink(PersonDraft& p, const GedcomNode& c, std::vector<int>& list, std::vector<int>& lines) {
+    void ReadLink(PersonDraft& p, const GedcomNode& c, std::vector<int>& list,
+                  std::vector<int>& lines) {
         const int f = Resolve(c, fam_, p.who, "family");
         if (f < 0) return;
         if (std::find(list.begin(), list.end(), f) != list.end()) {
@@ -310,7 +350,8 @@ private:
                 if (v.empty() || v == "BIRTH" || v == "NATURAL") continue;
             }
             if (IsHousekeeping(s.tag)) continue;
-            log_.Loss(s.line, p.who + ": " + Describe(s) + " of the link to @" + c.pointer + "@ not kept");
+            log_.Loss(s.line,
+                      p.who + ": " + Describe(s) + " of the link to @" + c.pointer + "@ not kept");
         }
     }
 
@@ -347,16 +388,18 @@ private:
             if (s.tag == "DATA") {
                 for (const GedcomNode& d : s.children) what += ", " + Describe(d);
             }
-            log_.Loss(s.line, who + ": " + what + " of the citation " +
-                                  (cit.source ? "@" + c.pointer + "@" : Quoted(CollapseBlanks(cit.text))) +
-                                  " not kept");
+            log_.Loss(s.line,
+                      who + ": " + what + " of the citation " +
+                          (cit.source ? "@" + c.pointer + "@" : Quoted(CollapseBlanks(cit.text))) +
+                          " not kept");
         }
         into.push_back(std::move(cit));
     }
 
     void ReadAddress(PersonDraft& p, const GedcomNode& c) {
         if (p.address) {
-            log_.Loss(c.line, p.who + ": second address " + Quoted(CollapseBlanks(c.value)) + " not kept");
+            log_.Loss(c.line,
+                      p.who + ": second address " + Quoted(CollapseBlanks(c.value)) + " not kept");
             return;
         }
         p.address = &c;
@@ -366,9 +409,12 @@ private:
     void ReadResidence(PersonDraft& p, const GedcomNode& c) {
         bool lost = !CollapseBlanks(c.value).empty();
         for (const GedcomNode& s : c.children) {
-            if (s.tag == "ADDR") ReadAddress(p, s);
-            else if (s.tag == "SOUR") ReadCitation(p.citations, s, p.who);
-            else if (!IsHousekeeping(s.tag)) lost = true;
+            if (s.tag == "ADDR")
+                ReadAddress(p, s);
+            else if (s.tag == "SOUR")
+                ReadCitation(p.citations, s, p.who);
+            else if (!IsHousekeeping(s.tag))
+                lost = true;
         }
         if (lost) log_.Loss(c.line, p.who + ": " + Describe(c) + " not kept");
     }
@@ -385,12 +431,13 @@ private:
                 const int person = Resolve(c, indi_, f.who, "individual");
                 if (person < 0) continue;
                 if (slot >= 0) {
-                    log_.Fault(c.line, f.who + ": second " + t + " @" + c.pointer + "@; link not made");
+                    log_.Fault(c.line,
+                               f.who + ": second " + t + " @" + c.pointer + "@; link not made");
                     continue;
                 }
                 if (person == (t == "HUSB" ? f.wife : f.husband)) {
-                    log_.Fault(c.line, f.who + ": @" + c.pointer + "@ is both husband and wife; " + t +
-                                           " link not made");
+                    log_.Fault(c.line, f.who + ": @" + c.pointer + "@ is both husband and wife; " +
+                                           t + " link not made");
                     continue;
                 }
                 slot = person;
@@ -409,7 +456,8 @@ private:
                     if ((s.tag == "_FREL" || s.tag == "_MREL" || s.tag == "PEDI") &&
                         (v.empty() || v == "NATURAL" || v == "BIRTH"))
                         continue;
-                    log_.Loss(s.line, f.who + ": " + Describe(s) + " of child @" + c.pointer + "@ not kept");
+                    log_.Loss(s.line, f.who + ": " + Describe(s) + " of child @" + c.pointer +
+                                          "@ not kept");
                 }
             } else if (t == "MARR" && !f.marriage.node) {
                 f.marriage.node = &c;
@@ -425,8 +473,10 @@ private:
             } else if (IsHousekeeping(t)) {
                 continue;
             } else {
-                log_.Loss(c.line, f.who + ": " + (t == "NOTE" || t == "SNOTE" ? "note " + NoteText(c) : Describe(c)) +
-                                      " not kept (a marriage record has no field for it)");
+                log_.Loss(c.line,
+                          f.who + ": " +
+                              (t == "NOTE" || t == "SNOTE" ? "note " + NoteText(c) : Describe(c)) +
+                              " not kept (a marriage record has no field for it)");
                 CollectCitations(f.citations, c, f.who);
             }
         }
@@ -443,7 +493,8 @@ private:
     void LoseNotes(FamilyDraft& f, const GedcomNode& event) {
         for (const GedcomNode& s : event.children) {
             if (s.tag == "NOTE" || s.tag == "SNOTE")
-                log_.Loss(s.line, f.who + ": note " + NoteText(s) + " of " + event.tag + " not kept");
+                log_.Loss(s.line,
+                          f.who + ": note " + NoteText(s) + " of " + event.tag + " not kept");
         }
     }
     std::string SourceRecordText(const GedcomNode& s) {
@@ -466,7 +517,10 @@ private:
             if (t == "TITL" || t == "AUTH" || t == "PUBL" || t == "ABBR" || IsHousekeeping(t) ||
                 (t == "TEXT" && textUsed))
                 continue;
-            log_.Loss(c.line, who + ": " + (t == "NOTE" || t == "SNOTE" ? "note " + NoteText(c) : Describe(c)) + " not kept");
+            log_.Loss(c.line,
+                      who + ": " +
+                          (t == "NOTE" || t == "SNOTE" ? "note " + NoteText(c) : Describe(c)) +
+                          " not kept");
         }
         return text;
     }

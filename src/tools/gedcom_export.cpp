@@ -40,7 +40,8 @@ std::vector<std::string> Words(std::string_view text) {
 
 std::string JoinWords(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
     std::string out;
-    for (std::size_t i = from; i < to && i < words.size(); ++i) out += (out.empty() ? "" : " ") + words[i];
+    for (std::size_t i = from; i < to && i < words.size(); ++i)
+        out += (out.empty() ? "" : " ") + words[i];
     return out;
 }
 
@@ -97,7 +98,8 @@ public:
         bool first = true;
         while (true) {
             const std::size_t end = escaped.find('\n', start);
-            std::string line = escaped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string line =
+                escaped.substr(start, end == std::string::npos ? std::string::npos : end - start);
             std::string_view lineTag = first ? tag : std::string_view("CONT");
             int lineLevel = first ? level : level + 1;
             while (line.size() > kMaxValue) {
@@ -155,12 +157,13 @@ private:
         return false;
     }
 
-    void Event(int level, std::string_view tag, std::string_view type, const std::string& rec, Field date,
-               Field location) {
+    void Event(int level, std::string_view tag, std::string_view type, const std::string& rec,
+               Field date, Field location) {
         const std::string d = GedcomDate(Cp437ToUtf8(GetField(rec, date)));
         const std::int32_t loc = GetNumber(rec, location);
         std::string place;
-        if (Exists(data_.locations, loc)) place = Utf8Trimmed(data_.locations.at(loc), location::Name);
+        if (Exists(data_.locations, loc))
+            place = Utf8Trimmed(data_.locations.at(loc), location::Name);
         if (d.empty() && place.empty()) return;
         w_.Line(level, tag);
         if (!type.empty()) w_.Text(level + 1, "TYPE", type);
@@ -189,8 +192,8 @@ private:
         if (!ref.empty()) w_.Text(1, "REFN", ref);
         static constexpr std::string_view kTags[] = {"BIRT", "CHR", "DEAT", "BURI", "EVEN"};
         for (int e = 0; e < person::kEventCount; ++e) {
-            Event(1, kTags[e], e == 4 ? kFifthEventType : std::string_view(), rec, person::EventDate(e),
-                  person::EventLocation(e));
+            Event(1, kTags[e], e == 4 ? kFifthEventType : std::string_view(), rec,
+                  person::EventDate(e), person::EventLocation(e));
         }
         const std::string occupation = Utf8Trimmed(rec, person::Occupation);
         if (!occupation.empty()) w_.Text(1, "OCCU", occupation);
@@ -208,7 +211,8 @@ private:
         }
         std::vector<std::string> messages;
         for (int i = 0; i < person::kMessageLineCount; ++i) {
-            messages.push_back(Cp437ToUtf8(std::string(TrimRight(GetField(rec, person::MessageLine(i))))));
+            messages.push_back(
+                Cp437ToUtf8(std::string(TrimRight(GetField(rec, person::MessageLine(i))))));
         }
         while (!messages.empty() && messages.back().empty()) messages.pop_back();
         if (!messages.empty()) {
@@ -255,7 +259,8 @@ private:
 std::string GedcomName(std::string_view storedName, const NameKeyWords& words) {
     const std::string name = CollapseBlanks(storedName);
     const std::size_t p = words.last1.empty() ? std::string::npos : name.find(words.last1);
-    const std::size_t q = p == std::string::npos ? std::string::npos : name.find(words.last2, p + 1);
+    const std::size_t q =
+        p == std::string::npos ? std::string::npos : name.find(words.last2, p + 1);
     std::string given, surname, after;
     bool slashes = true;
     if (q != std::string::npos) {
@@ -278,8 +283,8 @@ std::string GedcomName(std::string_view storedName, const NameKeyWords& words) {
             if (part != key) continue;
             found = i;
             const std::string upperWord = Upper(w[i]);
-            withNext = i + 1 < w.size() &&
-                       std::find(words.prefixes.begin(), words.prefixes.end(), upperWord) != words.prefixes.end();
+            withNext = i + 1 < w.size() && std::find(words.prefixes.begin(), words.prefixes.end(),
+                                                     upperWord) != words.prefixes.end();
             break;
         }
         if (found == w.size() || found == 0) {
@@ -293,7 +298,8 @@ std::string GedcomName(std::string_view storedName, const NameKeyWords& words) {
         }
     }
     std::string out;
-    if (!slashes) out = name;
+    if (!slashes)
+        out = name;
     else {
         out = given;
         if (!out.empty()) out += ' ';

@@ -27,8 +27,10 @@ std::string Upper(std::string_view s) {
 std::string WithoutMarkChars(std::string text, const NameKeyWords& words) {
     // The marks may only enclose the surname; other brackets become parentheses.
     for (char& c : text) {
-        if (!words.last1.empty() && c == words.last1[0]) c = '(';
-        else if (!words.last2.empty() && c == words.last2[0]) c = ')';
+        if (!words.last1.empty() && c == words.last1[0])
+            c = '(';
+        else if (!words.last2.empty() && c == words.last2[0])
+            c = ')';
     }
     return text;
 }
@@ -45,8 +47,8 @@ bool KeyFindsSurname(const std::string& plain, const std::string& surname,
     return BuildNameKey(plain, words).substr(0, 5) == expected;
 }
 
-std::string Compose(const std::string& given, const std::string& surname,
-                    const std::string& after, const NameKeyWords& words) {
+std::string Compose(const std::string& given, const std::string& surname, const std::string& after,
+                    const NameKeyWords& words) {
     if (surname.empty()) return Join({given, after});
     std::string plain = Join({given, surname, after});
     const bool marks = surname.find(' ') != std::string::npos || !after.empty() ||
@@ -90,7 +92,8 @@ FittedText NameField(std::string_view gedcomName, const NameKeyWords& words,
     if (s1 != std::string_view::npos) {
         given = gedcomName.substr(0, s1);
         const std::size_t s2 = gedcomName.find('/', s1 + 1);
-        surname = gedcomName.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+        surname = gedcomName.substr(
+            s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
         if (s2 != std::string_view::npos) after = gedcomName.substr(s2 + 1);
     }
     auto part = [&](std::string_view p) {
@@ -166,10 +169,12 @@ FittedDate DateField(std::string_view date) {
     if (StartsWithNoCase(text, "@#DGREGORIAN@")) text = CollapseBlanks(text.substr(13));
     if (text.size() > kDateWidth) {
         const std::string upper = Upper(text);
-        for (auto [from, to] : {std::pair<std::string_view, std::string_view>{"BET ", " AND "}, {"FROM ", " TO "}}) {
+        for (auto [from, to] :
+             {std::pair<std::string_view, std::string_view>{"BET ", " AND "}, {"FROM ", " TO "}}) {
             const std::size_t mid = upper.find(to);
             if (StartsWithNoCase(text, from) && mid != std::string::npos && mid > from.size()) {
-                text = text.substr(from.size(), mid - from.size()) + "-" + text.substr(mid + to.size());
+                text = text.substr(from.size(), mid - from.size()) + "-" +
+                       text.substr(mid + to.size());
                 result.reshaped = true;
                 break;
             }
@@ -187,7 +192,8 @@ std::string GedcomDate(std::string_view stored) {
     std::string text = CollapseBlanks(stored);
     const std::size_t dash = text.find('-');
     if (dash == std::string::npos || text.find('-', dash + 1) != std::string::npos) return text;
-    const std::string a = CollapseBlanks(text.substr(0, dash)), b = CollapseBlanks(text.substr(dash + 1));
+    const std::string a = CollapseBlanks(text.substr(0, dash)),
+                      b = CollapseBlanks(text.substr(dash + 1));
     if (!HasYear(a) || !HasYear(b)) return text;
     return "BET " + a + " AND " + b;
 }
@@ -197,7 +203,8 @@ std::vector<std::string> MessageLines(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        std::string rest(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::string rest(text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
         while (rest.size() > kMessageWidth) {
             std::size_t blank = rest.rfind(' ', kMessageWidth);

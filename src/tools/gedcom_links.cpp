@@ -26,11 +26,14 @@ void Remove(std::vector<int>& v, std::vector<int>& lines, int x) {
 void LogLoop(const Drafts& d, ImportLog& log, std::vector<int> component) {
     std::sort(component.begin(), component.end());
     std::string names;
-    for (int v : component) names += (names.empty() ? "" : ", ") + d.people[static_cast<std::size_t>(v)].who;
-    log.Fault(d.people[static_cast<std::size_t>(component.front())].node->line,
-               (component.size() == 1 ? d.people[static_cast<std::size_t>(component.front())].who + " is " : names + " are ") +
-                   "their own ancestor" + (component.size() == 1 ? "" : "s") +
-                   " (a loop of parent links); the links are kept as the file gives them");
+    for (int v : component)
+        names += (names.empty() ? "" : ", ") + d.people[static_cast<std::size_t>(v)].who;
+    log.Fault(
+        d.people[static_cast<std::size_t>(component.front())].node->line,
+        (component.size() == 1 ? d.people[static_cast<std::size_t>(component.front())].who + " is "
+                               : names + " are ") +
+            "their own ancestor" + (component.size() == 1 ? "" : "s") +
+            " (a loop of parent links); the links are kept as the file gives them");
 }
 
 }  // namespace
@@ -42,8 +45,9 @@ void CompleteLinks(Drafts& d, ImportLog& log) {
         for (std::size_t k = 0; k < f.children.size(); ++k) {
             PersonDraft& c = d.people[static_cast<std::size_t>(f.children[k])];
             if (!Contains(c.parents, static_cast<int>(fi))) {
-                log.Fault(f.childLines[k], f.who + " lists " + c.who +
-                                                " as a child, but the child has no FAMC for it; link made both ways");
+                log.Fault(f.childLines[k],
+                          f.who + " lists " + c.who +
+                              " as a child, but the child has no FAMC for it; link made both ways");
                 c.parents.push_back(static_cast<int>(fi));
                 c.parentLines.push_back(f.childLines[k]);
             }
@@ -54,8 +58,9 @@ void CompleteLinks(Drafts& d, ImportLog& log) {
         for (std::size_t k = 0; k < p.parents.size(); ++k) {
             FamilyDraft& f = d.families[static_cast<std::size_t>(p.parents[k])];
             if (!Contains(f.children, static_cast<int>(pi))) {
-                log.Fault(p.parentLines[k], p.who + ": FAMC " + f.who +
-                                                 ", but the family does not list the child; link made both ways");
+                log.Fault(p.parentLines[k],
+                          p.who + ": FAMC " + f.who +
+                              ", but the family does not list the child; link made both ways");
                 f.children.push_back(static_cast<int>(pi));
                 f.childLines.push_back(p.parentLines[k]);
             }
@@ -69,8 +74,10 @@ void CompleteLinks(Drafts& d, ImportLog& log) {
             PersonDraft& p = d.people[static_cast<std::size_t>(spouse)];
             if (!Contains(p.own, static_cast<int>(fi))) {
                 const int line = spouse == f.husband ? f.husbandLine : f.wifeLine;
-                log.Fault(line, f.who + " names " + p.who +
-                                     " as a spouse, but the spouse has no FAMS for it; link made both ways");
+                log.Fault(
+                    line,
+                    f.who + " names " + p.who +
+                        " as a spouse, but the spouse has no FAMS for it; link made both ways");
                 p.own.push_back(static_cast<int>(fi));
                 p.ownLines.push_back(line);
             }
@@ -86,16 +93,20 @@ void CompleteLinks(Drafts& d, ImportLog& log) {
                 continue;
             }
             int* slot = nullptr;
-            if (f.husband < 0 && (p.sex != "F" || f.wife >= 0)) slot = &f.husband;
-            else if (f.wife < 0) slot = &f.wife;
+            if (f.husband < 0 && (p.sex != "F" || f.wife >= 0))
+                slot = &f.husband;
+            else if (f.wife < 0)
+                slot = &f.wife;
             if (slot) {
-                log.Fault(p.ownLines[k], p.who + ": FAMS " + f.who +
-                                              ", but the family does not name the spouse; link made both ways");
+                log.Fault(p.ownLines[k],
+                          p.who + ": FAMS " + f.who +
+                              ", but the family does not name the spouse; link made both ways");
                 *slot = me;
                 ++k;
             } else {
-                log.Fault(p.ownLines[k], p.who + ": FAMS " + f.who +
-                                              ", but the family has two other spouses; link not made");
+                log.Fault(p.ownLines[k],
+                          p.who + ": FAMS " + f.who +
+                              ", but the family has two other spouses; link not made");
                 Remove(p.own, p.ownLines, p.own[k]);
             }
         }
@@ -109,7 +120,7 @@ void LimitLinks(Drafts& d, ImportLog& log) {
             const int fi = p.parents.back();
             FamilyDraft& f = d.families[static_cast<std::size_t>(fi)];
             log.Loss(p.parentLines.back(), p.who + ": parent family " + f.who +
-                                                " not kept (the record holds two parent families)");
+                                               " not kept (the record holds two parent families)");
             std::vector<int>& lines = f.childLines;
             Remove(f.children, lines, static_cast<int>(pi));
             p.parents.pop_back();
@@ -120,8 +131,9 @@ void LimitLinks(Drafts& d, ImportLog& log) {
         const int fi = static_cast<int>(&f - d.families.data());
         while (f.children.size() > static_cast<std::size_t>(marriage::kChildCount)) {
             PersonDraft& c = d.people[static_cast<std::size_t>(f.children.back())];
-            log.Loss(f.childLines.back(), f.who + ": child " + c.who + " not kept (a marriage holds " +
-                                               std::to_string(marriage::kChildCount) + " children)");
+            log.Loss(f.childLines.back(), f.who + ": child " + c.who +
+                                              " not kept (a marriage holds " +
+                                              std::to_string(marriage::kChildCount) + " children)");
             Remove(c.parents, c.parentLines, fi);
             f.children.pop_back();
             f.childLines.pop_back();
@@ -131,8 +143,9 @@ void LimitLinks(Drafts& d, ImportLog& log) {
         PersonDraft& p = d.people[pi];
         while (p.own.size() > static_cast<std::size_t>(person::kMarriageCount)) {
             FamilyDraft& f = d.families[static_cast<std::size_t>(p.own.back())];
-            log.Loss(p.ownLines.back(), p.who + ": marriage " + f.who + " not kept (the record holds " +
-                                             std::to_string(person::kMarriageCount) + " marriages)");
+            log.Loss(p.ownLines.back(), p.who + ": marriage " + f.who +
+                                            " not kept (the record holds " +
+                                            std::to_string(person::kMarriageCount) + " marriages)");
             if (f.husband == static_cast<int>(pi)) f.husband = -1;
             if (f.wife == static_cast<int>(pi)) f.wife = -1;
             p.own.pop_back();
@@ -180,8 +193,10 @@ void ReportAncestorLoops(const Drafts& d, ImportLog& log) {
             if (fr.i < fr.next.size()) {
                 const int w = fr.next[fr.i++];
                 const auto wi = static_cast<std::size_t>(w);
-                if (index[wi] < 0) enter(w);
-                else if (onStack[wi]) low[v] = std::min(low[v], index[wi]);
+                if (index[wi] < 0)
+                    enter(w);
+                else if (onStack[wi])
+                    low[v] = std::min(low[v], index[wi]);
                 continue;
             }
             if (low[v] == index[v]) {
@@ -194,7 +209,8 @@ void ReportAncestorLoops(const Drafts& d, ImportLog& log) {
                     component.push_back(w);
                 } while (w != fr.v);
                 const std::vector<int> ps = parentsOf(fr.v);
-                if (component.size() > 1 || std::find(ps.begin(), ps.end(), fr.v) != ps.end()) LogLoop(d, log, component);
+                if (component.size() > 1 || std::find(ps.begin(), ps.end(), fr.v) != ps.end())
+                    LogLoop(d, log, component);
             }
             const int done = fr.v;
             frames.pop_back();

@@ -10,7 +10,9 @@ bool IsTagChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Unescape(std::string_view value) {
     std::string out;
@@ -86,7 +88,8 @@ ParsedLine ParseLine(std::string_view s) {
     for (char& c : p.tag) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (i < s.size()) p.value = s.substr(i + 1);  // one delimiter; further blanks belong to the value
+    if (i < s.size())
+        p.value = s.substr(i + 1);  // one delimiter; further blanks belong to the value
     return p;
 }
 
@@ -190,8 +193,10 @@ GedcomFile ParseGedcom(std::string_view utf8) {
         node.line = number;
         node.tag = std::move(p.tag);
         node.label = std::move(p.label);
-        if (IsPointer(p.value)) node.pointer = std::string(p.value.substr(1, p.value.size() - 2));
-        else node.value = Unescape(p.value);
+        if (IsPointer(p.value))
+            node.pointer = std::string(p.value.substr(1, p.value.size() - 2));
+        else
+            node.value = Unescape(p.value);
 
         if (p.level == 0) {
             open.clear();
@@ -205,7 +210,8 @@ GedcomFile ParseGedcom(std::string_view utf8) {
             continue;
         }
         if (open.empty()) {
-            problem(number, "level " + std::to_string(p.level) + " line outside any record; line not read");
+            problem(number,
+                    "level " + std::to_string(p.level) + " line outside any record; line not read");
             continue;
         }
         int parentLevel = p.level - 1;
@@ -227,8 +233,9 @@ GedcomFile ParseGedcom(std::string_view utf8) {
         return file;
     }
     if (!file.trailerFound) {
-        problem(lastLine, "the file ends without \"0 TRLR\": it may be cut off, and its last "
-                          "record may be incomplete");
+        problem(lastLine,
+                "the file ends without \"0 TRLR\": it may be cut off, and its last "
+                "record may be incomplete");
     }
     return file;
 }
@@ -242,8 +249,9 @@ GedcomFile ReadGedcom(std::string_view bytes) {
         all.reserve(decoded.notes.size() + file.problems.size());
         for (auto& n : decoded.notes) all.push_back({n.line, std::move(n.text)});
         for (auto& p : file.problems) all.push_back(std::move(p));
-        std::stable_sort(all.begin(), all.end(),
-                         [](const GedcomProblem& a, const GedcomProblem& b) { return a.line < b.line; });
+        std::stable_sort(
+            all.begin(), all.end(),
+            [](const GedcomProblem& a, const GedcomProblem& b) { return a.line < b.line; });
         file.problems = std::move(all);
     }
     return file;

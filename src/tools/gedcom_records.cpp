@@ -28,8 +28,8 @@ public:
                     const char* what) {
         if (text.size() > width) {
             log_.Loss(line, who + ": " + what + " " + Quoted(Cp437ToUtf8(text)) + " cut to " +
-                                std::to_string(width) + " characters: " + Quoted(Cp437ToUtf8(text.substr(width))) +
-                                " not kept");
+                                std::to_string(width) + " characters: " +
+                                Quoted(Cp437ToUtf8(text.substr(width))) + " not kept");
             text.resize(width);
         }
         return text;
@@ -39,20 +39,20 @@ public:
         FittedDate d = DateField(Cp437(utf8, line, who));
         if (d.reshaped || d.cut) {
             log_.Loss(line, who + ": date " + Quoted(CollapseBlanks(utf8)) + " is longer than " +
-                                std::to_string(kDateWidth) + " characters; kept as " + Quoted(Cp437ToUtf8(d.text)));
+                                std::to_string(kDateWidth) + " characters; kept as " +
+                                Quoted(Cp437ToUtf8(d.text)));
         }
         return d.text;
     }
-
-
 
     std::int32_t PlaceNumber(const GedcomNode* place, const std::string& who) {
         if (!place) return 0;
         FittedText fitted = PlaceField(Cp437(place->value, place->line, who));
         if (fitted.text.empty()) return 0;
         if (fitted.cut) {
-            log_.Loss(place->line, who + ": place " + Quoted(CollapseBlanks(place->value)) + " cut to " +
-                                       std::to_string(kPlaceWidth) + " characters: " + Quoted(fitted.text));
+            log_.Loss(place->line, who + ": place " + Quoted(CollapseBlanks(place->value)) +
+                                       " cut to " + std::to_string(kPlaceWidth) +
+                                       " characters: " + Quoted(fitted.text));
         }
         const std::string key = Collate(FitText(fitted.text, location::Name.width));
         auto it = places_.find(key);
@@ -75,12 +75,14 @@ public:
             auto known = sourceTextOf_.find(c.source);
             if (known != sourceTextOf_.end()) return known->second;
             const std::string label = "source @" + c.source->label + "@";
-            std::string text = Fit(CollapseBlanks(Cp437(d_.sourceText.at(c.source), c.source->line, label)),
-                                   source::Text.width, c.source->line, label, "source text");
+            std::string text =
+                Fit(CollapseBlanks(Cp437(d_.sourceText.at(c.source), c.source->line, label)),
+                    source::Text.width, c.source->line, label, "source text");
             sourceTextOf_.emplace(c.source, text);
             return text;
         }
-        return Fit(CollapseBlanks(Cp437(c.text, c.line, who)), source::Text.width, c.line, who, "source text");
+        return Fit(CollapseBlanks(Cp437(c.text, c.line, who)), source::Text.width, c.line, who,
+                   "source text");
     }
 
     // The number of the source record with that text, made when first needed.
@@ -101,20 +103,26 @@ public:
     // Citations that end up equal once stored (same source text, same detail) are stored
     // once.
     void WriteCitations(std::string& rec, const std::vector<Citation>& citations, int slots,
-                        Field (*numberField)(int), Field (*detailField)(int), const std::string& who) {
+                        Field (*numberField)(int), Field (*detailField)(int),
+                        const std::string& who) {
         for (int i = 0; i < slots; ++i) SetNumber(rec, numberField(i), 0);
         std::vector<std::pair<std::string, std::string>> stored;
         for (const Citation& c : citations) {
             std::string text = SourceText(c, who);
             if (CollapseBlanks(text).empty()) continue;
-            const Field detail = detailField(static_cast<int>(std::min<std::size_t>(stored.size(), static_cast<std::size_t>(slots - 1))));
-            std::string page = Fit(Cp437(c.page, c.line, who), detail.width, c.line, who, "citation detail");
-            if (std::find(stored.begin(), stored.end(), std::make_pair(text, page)) != stored.end()) continue;
+            const Field detail = detailField(static_cast<int>(
+                std::min<std::size_t>(stored.size(), static_cast<std::size_t>(slots - 1))));
+            std::string page =
+                Fit(Cp437(c.page, c.line, who), detail.width, c.line, who, "citation detail");
+            if (std::find(stored.begin(), stored.end(), std::make_pair(text, page)) != stored.end())
+                continue;
             if (stored.size() == static_cast<std::size_t>(slots)) {
-                log_.Loss(c.line, who + ": citation of " +
-                                      (c.source ? "@" + c.source->label + "@" : Quoted(CollapseBlanks(c.text))) +
-                                      (c.page.empty() ? "" : " (" + c.page + ")") + " not kept (the record holds " +
-                                      std::to_string(slots) + " citations)");
+                log_.Loss(
+                    c.line,
+                    who + ": citation of " +
+                        (c.source ? "@" + c.source->label + "@" : Quoted(CollapseBlanks(c.text))) +
+                        (c.page.empty() ? "" : " (" + c.page + ")") +
+                        " not kept (the record holds " + std::to_string(slots) + " citations)");
                 continue;
             }
             const int slot = static_cast<int>(stored.size());
@@ -144,12 +152,15 @@ public:
             std::string v = missingPart(tag);
             if (!v.empty()) lines.push_back(v);
         }
-        std::string city = CollapseBlanks(missingPart("CITY") + " " + missingPart("STAE") + " " + missingPart("POST"));
+        std::string city = CollapseBlanks(missingPart("CITY") + " " + missingPart("STAE") + " " +
+                                          missingPart("POST"));
         if (!city.empty()) lines.push_back(city);
         if (std::string v = missingPart("CTRY"); !v.empty()) lines.push_back(v);
         for (const GedcomNode& c : addr->children) {
-            static const std::unordered_set<std::string> kParts = {"ADR1", "ADR2", "ADR3", "CITY", "STAE", "POST", "CTRY"};
-            if (!kParts.count(c.tag)) log_.Loss(c.line, who + ": " + Describe(c) + " of the address not kept");
+            static const std::unordered_set<std::string> kParts = {"ADR1", "ADR2", "ADR3", "CITY",
+                                                                   "STAE", "POST", "CTRY"};
+            if (!kParts.count(c.tag))
+                log_.Loss(c.line, who + ": " + Describe(c) + " of the address not kept");
         }
         if (lines.empty()) return 0;
         const auto number = static_cast<std::int32_t>(out_.mails.size() + 1);
@@ -158,13 +169,17 @@ public:
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == static_cast<std::size_t>(mail::kAddressLineCount)) {
                 std::string rest;
-                for (std::size_t k = i; k < lines.size(); ++k) rest += (rest.empty() ? "" : " / ") + lines[k];
-                log_.Loss(addr->line, who + ": address lines " + Quoted(rest) + " not kept (the record holds " +
+                for (std::size_t k = i; k < lines.size(); ++k)
+                    rest += (rest.empty() ? "" : " / ") + lines[k];
+                log_.Loss(addr->line, who + ": address lines " + Quoted(rest) +
+                                          " not kept (the record holds " +
                                           std::to_string(mail::kAddressLineCount) + " lines)");
                 break;
             }
             const Field f = mail::AddressLine(static_cast<int>(i));
-            SetField(rec, f, Fit(Cp437(lines[i], addr->line, who), f.width, addr->line, who, "address line"));
+            SetField(
+                rec, f,
+                Fit(Cp437(lines[i], addr->line, who), f.width, addr->line, who, "address line"));
         }
         SetField(rec, mail::UpkeepTextG, " ");
         SetField(rec, mail::EndMark, "*");
@@ -182,9 +197,12 @@ public:
             }
             if (i < lines.size()) {
                 std::string rest;
-                for (std::size_t k = i; k < lines.size(); ++k) rest += (rest.empty() ? "" : " / ") + lines[k];
-                log_.Loss(n.line, p.who + ": note text " + Quoted(Cp437ToUtf8(rest)) + " not kept (the record holds " +
-                                      std::to_string(person::kMessageLineCount) + " message lines)");
+                for (std::size_t k = i; k < lines.size(); ++k)
+                    rest += (rest.empty() ? "" : " / ") + lines[k];
+                log_.Loss(n.line, p.who + ": note text " + Quoted(Cp437ToUtf8(rest)) +
+                                      " not kept (the record holds " +
+                                      std::to_string(person::kMessageLineCount) +
+                                      " message lines)");
             }
         }
     }
@@ -198,7 +216,8 @@ public:
         const std::string ref = p.referenceLine ? p.reference : p.node->label;
         const int refLine = p.referenceLine ? p.referenceLine : p.node->line;
         SetField(rec, person::Reference,
-                 Fit(CollapseBlanks(Cp437(ref, refLine, p.who)), person::Reference.width, refLine, p.who, "reference"));
+                 Fit(CollapseBlanks(Cp437(ref, refLine, p.who)), person::Reference.width, refLine,
+                     p.who, "reference"));
         for (int e = 0; e < person::kEventCount; ++e) {
             const Event& ev = p.events[static_cast<std::size_t>(e)];
             if (!ev.node) continue;
@@ -208,18 +227,22 @@ public:
         // Mail address, places and sources in the order the copying programs number them.
         SetNumber(rec, person::MailNumber, MailNumber(p.address, p.who));
         for (int e = 0; e < person::kEventCount; ++e) {
-            SetNumber(rec, person::EventLocation(e), PlaceNumber(p.events[static_cast<std::size_t>(e)].place, p.who));
+            SetNumber(rec, person::EventLocation(e),
+                      PlaceNumber(p.events[static_cast<std::size_t>(e)].place, p.who));
         }
-        WriteCitations(rec, p.citations, person::kSourceCount, &person::SourceNumber, &person::SourceDetail, p.who);
+        WriteCitations(rec, p.citations, person::kSourceCount, &person::SourceNumber,
+                       &person::SourceDetail, p.who);
         if (p.occupation) {
             const int line = p.occupation->line;
             SetField(rec, person::Occupation,
-                     Fit(CollapseBlanks(Cp437(p.occupation->value, line, p.who)), person::Occupation.width, line,
-                         p.who, "occupation"));
+                     Fit(CollapseBlanks(Cp437(p.occupation->value, line, p.who)),
+                         person::Occupation.width, line, p.who, "occupation"));
         }
         SetField(rec, person::Sex, p.sex);
-        if (!p.parents.empty()) SetNumber(rec, person::ParentsMarriage, p.parents[0] + 1);
-        else SetNumber(rec, person::ParentsMarriage, 0);
+        if (!p.parents.empty())
+            SetNumber(rec, person::ParentsMarriage, p.parents[0] + 1);
+        else
+            SetNumber(rec, person::ParentsMarriage, 0);
         SetNumber(rec, person::SecondParentsMarriage, p.parents.size() > 1 ? p.parents[1] + 1 : 0);
         for (int k = 0; k < person::kMarriageCount; ++k) {
             const auto ku = static_cast<std::size_t>(k);
@@ -247,8 +270,10 @@ public:
             const int line = events[k]->node->line;
             SetField(rec, dates[k], Date(events[k]->date, line, f.who));
         }
-        for (int k = 0; k < 2; ++k) SetNumber(rec, marriage::Location(k), PlaceNumber(events[k]->place, f.who));
-        WriteCitations(rec, f.citations, marriage::kSourceCount, &marriage::SourceNumber, &marriage::SourceDetail, f.who);
+        for (int k = 0; k < 2; ++k)
+            SetNumber(rec, marriage::Location(k), PlaceNumber(events[k]->place, f.who));
+        WriteCitations(rec, f.citations, marriage::kSourceCount, &marriage::SourceNumber,
+                       &marriage::SourceDetail, f.who);
         for (int k = 0; k < marriage::kChildCount; ++k) {
             const auto ku = static_cast<std::size_t>(k);
             SetNumber(rec, marriage::Child(k), ku < f.children.size() ? f.children[ku] + 1 : 0);
@@ -271,7 +296,6 @@ public:
             if (!CollapseBlanks(text).empty()) SourceNumber(text);
         }
     }
-
 
 private:
     const Drafts& d_;

@@ -27,7 +27,8 @@ std::vector<std::string> ImportLog::Lines() const {
         for (char& c : text) {
             if (c == '\n' || c == '\r') c = ' ';
         }
-        lines.push_back("line " + std::to_string(e->line) + (e->loss ? ": loss: " : ": fault: ") + text);
+        lines.push_back("line " + std::to_string(e->line) + (e->loss ? ": loss: " : ": fault: ") +
+                        text);
     }
     return lines;
 }

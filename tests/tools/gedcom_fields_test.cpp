@@ -17,22 +17,23 @@ TEST(GedcomFields, NameFieldMarksTheSurnameOnlyWhenTheKeyWouldMissIt) {
     const Case cases[] = {
         {"John /Smith/", "John Smith", false},
         {"John Henry  /Smith/ ", "John Henry Smith", false},
-        {"Mary Ann /van Dyke/", "Mary Ann [van Dyke]", false},   // several words
-        {"William /Smith/ Jr.", "William [Smith] Jr.", false},   // a suffix after it
-        {"/Wang/ Wei Ming", "[Wang] Wei Ming", false},           // surname first
-        {"John /Iv/", "John [Iv]", false},                       // the key skips a suffix word
-        {"Anna /Li./", "Anna [Li.]", false},                     // ... and words ending in "."
+        {"Mary Ann /van Dyke/", "Mary Ann [van Dyke]", false},  // several words
+        {"William /Smith/ Jr.", "William [Smith] Jr.", false},  // a suffix after it
+        {"/Wang/ Wei Ming", "[Wang] Wei Ming", false},          // surname first
+        {"John /Iv/", "John [Iv]", false},                      // the key skips a suffix word
+        {"Anna /Li./", "Anna [Li.]", false},                    // ... and words ending in "."
         {"Jo /Smith/", "Jo Smith", false},
-        {"Smith", "Smith", false},                               // no slashes: as written
-        {"Elva E. //", "Elva E.", false},                        // empty surname
-        {"John [Jack] /Smith/", "John (Jack) Smith", false},     // brackets are not marks
+        {"Smith", "Smith", false},                            // no slashes: as written
+        {"Elva E. //", "Elva E.", false},                     // empty surname
+        {"John [Jack] /Smith/", "John (Jack) Smith", false},  // brackets are not marks
         {"Ren\u00e9 /Dvo\u0159\u00e1k/", "Ren\x82 Dvor\xA0k", false},
         // Too long: middle given names go first, then words after the surname, then a cut.
         {"Maximilian Alexander Ferdinand Bartholomew /Habsburg-Lothringen/",
          "Maximilian Alexander Habsburg-Lothringen", true},
         {"Anna Maria /Habsburg-Lothringen-Este/ von Österreich-Ungarn",
          "Anna Habsburg-Lothringen-Este", true},
-        {"Bartholomew /Habsburg-Lothringen-Este-Modena-Toscana/", "Bartholomew Habsburg-Lothringen-Este-Mod", true},
+        {"Bartholomew /Habsburg-Lothringen-Este-Modena-Toscana/",
+         "Bartholomew Habsburg-Lothringen-Este-Mod", true},
     };
     for (const Case& c : cases) {
         FittedText f = NameField(c.gedcom, DefaultNameKeyWords());
@@ -53,13 +54,14 @@ TEST(GedcomFields, GedcomNameGivesBackTheSurname) {
         {"[Wang] Wei Ming", "/Wang/ Wei Ming"},
         {"John Henry Smith", "John Henry /Smith/"},
         {"MARY ANN VAN DYKE", "MARY ANN /VAN DYKE/"},  // the prefix word the key takes
-        {"WILLIAM SMITH JR.", "WILLIAM /SMITH/ JR."},   // the suffix the key skips
+        {"WILLIAM SMITH JR.", "WILLIAM /SMITH/ JR."},  // the suffix the key skips
         {"AL LEE", "AL /LEE/"},
-        {"Elva E.", "Elva E."},                         // the key found no surname
+        {"Elva E.", "Elva E."},  // the key found no surname
         {"Smith", "Smith"},
         {"Ren\x82 Dvor\xA0k", "Ren\u00e9 /Dvor\u00e1k/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GedcomName(c.stored, DefaultNameKeyWords()), c.gedcom) << c.stored;
+    for (const Case& c : cases)
+        EXPECT_EQ(GedcomName(c.stored, DefaultNameKeyWords()), c.gedcom) << c.stored;
     // Every name the import makes comes back to the same field.
     for (const char* gedcom : {"William /Smith/ Jr.", "/Wang/ Wei Ming", "John /Iv/", "Anna /Li./",
                                "Mary Ann /van Dyke/", "Jan /Vander Berg/", "Elva E. //"}) {

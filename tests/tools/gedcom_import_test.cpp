@@ -46,12 +46,14 @@ std::string ReadBytes(const fs::path& path) {
     return ss.str();
 }
 
-fs::path Fixture(const std::string& name) { return fs::path(SX_FIXTURES_DIR) / "gedcom" / name; }
-// The sample files of other programs live beside the source tree (they are not ours to
-// commit); SX_GEDCOM_SAMPLES names another place.
+fs::path Fixture(const std::string& name) {
+    return fs::path(SX_FIXTURES_DIR) / "gedcom" / name;
+}
+// The sample files written by other programs, kept unchanged with their sources and
+// licences in tests/fixtures/gedcom/README.md; SX_GEDCOM_SAMPLES names another place.
 fs::path Sample(const std::string& name) {
     if (const char* dir = std::getenv("SX_GEDCOM_SAMPLES")) return fs::path(dir) / name;
-    return fs::path(SX_SOURCE_DIR).parent_path() / "shared" / "gedcom" / name;
+    return fs::path(SX_FIXTURES_DIR) / "gedcom" / name;
 }
 
 std::vector<std::string> LogLines(const fs::path& dir) {
@@ -96,12 +98,16 @@ int CountRecords(const std::string& bytes, const std::string& tag) {
     std::istringstream in(bytes);
     for (std::string l; std::getline(in, l);) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (l.rfind("0 @", 0) == 0 && l.size() > tag.size() && l.compare(l.size() - tag.size() - 1, std::string::npos, " " + tag) == 0) ++n;
+        if (l.rfind("0 @", 0) == 0 && l.size() > tag.size() &&
+            l.compare(l.size() - tag.size() - 1, std::string::npos, " " + tag) == 0)
+            ++n;
     }
     return n;
 }
 
-std::string Name(const DataSetImage& d, std::int32_t person) { return GetTrimmed(d.people.at(person), person::Name); }
+std::string Name(const DataSetImage& d, std::int32_t person) {
+    return GetTrimmed(d.people.at(person), person::Name);
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -121,11 +127,13 @@ TEST_P(SampleFiles, ImportIsCleanCountsMatchAndTheRoundTripGivesTheSameRecords) 
     const std::vector<std::string> log = LogLines(tmp.path() / "first");
     std::size_t losses = 0;
     for (const std::string& l : log) losses += l.find(": loss: ") != std::string::npos;
-    EXPECT_NE(first.out.find(std::to_string(losses) + (losses == 1 ? " loss" : " losses")), std::string::npos)
+    EXPECT_NE(first.out.find(std::to_string(losses) + (losses == 1 ? " loss" : " losses")),
+              std::string::npos)
         << first.out;
 
     std::ostringstream out, err;
-    ASSERT_EQ(ExportGedcomCommand(tmp.path() / "first", tmp.path() / "out.ged", out, err), 0) << err.str();
+    ASSERT_EQ(ExportGedcomCommand(tmp.path() / "first", tmp.path() / "out.ged", out, err), 0)
+        << err.str();
     Imported second = Import(tmp.path() / "out.ged", tmp.path() / "second");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(Dump(second.data), Dump(first.data));
@@ -160,29 +168,32 @@ TEST(GedcomImport, BothWillisFilesGiveTheSamePeople) {
     // The two files list the records in different orders: compare people by reference.
     auto byReference = [](const DataSetImage& d) {
         std::multiset<std::pair<std::string, std::string>> out;
-        for (const auto& [n, rec] : d.people) out.emplace(GetTrimmed(rec, person::Reference), GetTrimmed(rec, person::Name));
+        for (const auto& [n, rec] : d.people)
+            out.emplace(GetTrimmed(rec, person::Reference), GetTrimmed(rec, person::Name));
         return out;
     };
     EXPECT_EQ(byReference(ansel.data), byReference(utf8.data));
     // Source texts with "ø" (ANSEL B2) read alike and become "o".
     bool found = false;
-    for (const auto& [n, rec] : ansel.data.sources) found |= GetTrimmed(rec, source::Text).find("Broderbund") != std::string::npos;
+    for (const auto& [n, rec] : ansel.data.sources)
+        found |= GetTrimmed(rec, source::Text).find("Broderbund") != std::string::npos;
     EXPECT_TRUE(found);
 }
 
 TEST(GedcomImport, EveryCharacterSetGivesTheSameCp437Names) {
+    const char* const kLodz = "L\242dz, Polska";  // \242 is CP437 o-acute
     struct Case {
         const char* file;
         const char* name;
         const char* place;
     };
     const Case cases[] = {
-        {"charset_utf8_bom_crlf.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
-        {"charset_utf8_lf.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
-        {"charset_utf16le_bom.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
-        {"charset_utf16be.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
-        {"charset_ansel_cr.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
-        {"charset_ansi_crlf.ged", "Ren\x82 Dvor\xA0k", "L\xA2" "dz, Polska"},
+        {"charset_utf8_bom_crlf.ged", "Ren\x82 Dvor\xA0k", kLodz},
+        {"charset_utf8_lf.ged", "Ren\x82 Dvor\xA0k", kLodz},
+        {"charset_utf16le_bom.ged", "Ren\x82 Dvor\xA0k", kLodz},
+        {"charset_utf16be.ged", "Ren\x82 Dvor\xA0k", kLodz},
+        {"charset_ansel_cr.ged", "Ren\x82 Dvor\xA0k", kLodz},
+        {"charset_ansi_crlf.ged", "Ren\x82 Dvor\xA0k", kLodz},
         {"charset_ascii.ged", "Rene Dvorak", "Lodz, Polska"},
     };
     for (const Case& c : cases) {
@@ -194,9 +205,11 @@ TEST(GedcomImport, EveryCharacterSetGivesTheSameCp437Names) {
         ASSERT_EQ(r.data.people.size(), 3u);
         EXPECT_EQ(Name(r.data, 1), c.name);
         EXPECT_EQ(GetTrimmed(r.data.locations.at(1), location::Name), c.place);
-        EXPECT_EQ(Name(r.data, 2), std::string(c.file) == "charset_ascii.ged" ? "Zoe Muller" : "Zo\x89 M\x81ller");
+        EXPECT_EQ(Name(r.data, 2),
+                  std::string(c.file) == "charset_ascii.ged" ? "Zoe Muller" : "Zo\x89 M\x81ller");
         const std::string note = GetTrimmed(r.data.people.at(3), person::MessageLine(0));
-        EXPECT_EQ(note, std::string(c.file) == "charset_ascii.ged" ? "Strasse in Koln" : "Stra\xE1" "e in K\x94ln");
+        EXPECT_EQ(note, std::string(c.file) == "charset_ascii.ged" ? "Strasse in Koln"
+                                                                   : "Stra\341e in K\x94ln");
         // Links both ways: 1 and 2 married in marriage 1, 3 their child.
         EXPECT_EQ(GetNumber(r.data.people.at(3), person::ParentsMarriage), 1);
         EXPECT_EQ(GetNumber(r.data.marriages.at(1), marriage::Child(0)), 3);
@@ -222,7 +235,8 @@ TEST(GedcomImport, ThirtyChildrenKeepTwentyFourAndLogTheRest) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(CheckDataSet(r.data), std::vector<std::string>{});
     const std::string& fam = r.data.marriages.at(1);
-    for (int k = 0; k < marriage::kChildCount; ++k) EXPECT_EQ(GetNumber(fam, marriage::Child(k)), k + 3);
+    for (int k = 0; k < marriage::kChildCount; ++k)
+        EXPECT_EQ(GetNumber(fam, marriage::Child(k)), k + 3);
     for (std::int32_t child = 27; child <= 32; ++child) {
         EXPECT_EQ(GetNumber(r.data.people.at(child), person::ParentsMarriage), 0);
     }
@@ -238,10 +252,12 @@ TEST(GedcomImport, NinthMarriageAndThirdParentFamilyAreDroppedOnBothSides) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(CheckDataSet(r.data), std::vector<std::string>{});
     EXPECT_EQ(GetNumber(r.data.people.at(1), person::Marriage(7)), 8);
-    EXPECT_EQ(GetNumber(r.data.marriages.at(9), marriage::Husband), 0);  // the ninth keeps only the wife
+    EXPECT_EQ(GetNumber(r.data.marriages.at(9), marriage::Husband),
+              0);  // the ninth keeps only the wife
     EXPECT_EQ(GetNumber(r.data.marriages.at(9), marriage::Wife), 10);
     EXPECT_EQ(LogLines(tmp.path() / "m"),
-              std::vector<std::string>{"line 17: loss: @I1@ Henry Often: marriage @F9@ not kept (the record holds 8 marriages)"});
+              std::vector<std::string>{"line 17: loss: @I1@ Henry Often: marriage @F9@ not kept "
+                                       "(the record holds 8 marriages)"});
 
     r = Import(Fixture("loss_3_parent_families.ged"), tmp.path() / "p");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -249,7 +265,8 @@ TEST(GedcomImport, NinthMarriageAndThirdParentFamilyAreDroppedOnBothSides) {
     EXPECT_EQ(GetNumber(r.data.people.at(1), person::ParentsMarriage), 1);
     EXPECT_EQ(GetNumber(r.data.people.at(1), person::SecondParentsMarriage), 2);
     EXPECT_EQ(GetNumber(r.data.marriages.at(3), marriage::Child(0)), 0);
-    EXPECT_TRUE(HasLine(LogLines(tmp.path() / "p"), "line 10: loss: @I1@ Tom Thrice: parent family @F3@ not kept"));
+    EXPECT_TRUE(HasLine(LogLines(tmp.path() / "p"),
+                        "line 10: loss: @I1@ Tom Thrice: parent family @F3@ not kept"));
 }
 
 TEST(GedcomImport, FieldsThatDoNotFitKeepWhatFitsAndLogTheRest) {
@@ -261,9 +278,12 @@ TEST(GedcomImport, FieldsThatDoNotFitKeepWhatFitsAndLogTheRest) {
     EXPECT_EQ(GetTrimmed(p, person::Name), "Maximilian Alexander Habsburg-Lothringen");
     EXPECT_EQ(GetTrimmed(p, person::Reference), "A-REFERENCE-LON");
     EXPECT_EQ(GetTrimmed(p, person::BirthDate), "12 MAR 1850-14");
-    EXPECT_EQ(GetTrimmed(r.data.locations.at(GetNumber(p, person::EventLocation(0))), location::Name),
-              "Sankt Johann im Pongau, Salzburg");
-    EXPECT_EQ(GetTrimmed(r.data.locations.at(GetNumber(p, person::EventLocation(2))), location::Name), "??, Japan");
+    EXPECT_EQ(
+        GetTrimmed(r.data.locations.at(GetNumber(p, person::EventLocation(0))), location::Name),
+        "Sankt Johann im Pongau, Salzburg");
+    EXPECT_EQ(
+        GetTrimmed(r.data.locations.at(GetNumber(p, person::EventLocation(2))), location::Name),
+        "??, Japan");
     EXPECT_EQ(GetTrimmed(p, person::Occupation), "Keeper of the imperial hu");
     EXPECT_EQ(GetTrimmed(p, person::MessageLine(6)), "Line seven.");
     EXPECT_EQ(GetNumber(p, person::SourceNumber(5)), 6);
@@ -272,17 +292,29 @@ TEST(GedcomImport, FieldsThatDoNotFitKeepWhatFitsAndLogTheRest) {
     EXPECT_EQ(r.data.sources.size(), 7u);  // the seventh, cited too often, is still a source
 
     const auto log = LogLines(tmp.path() / "ds");
-    for (const char* expected : {
-             "line 7: loss: @I1@", "kept as \"Maximilian Alexander Habsburg-Lothringen\"",
-             "line 9: loss:", "\"GER-THAN-FIFTEEN\" not kept",
-             "line 10: loss:", "kept as \"12 MAR 1850-14\"",
-             "line 12: loss:", "line 13: loss:", "BIRT 1849 not kept",
-             "line 17: loss:", "U+6771 U+4EAC",
-             "line 18: loss:", "line 20: loss:", "\"Line 7\" not kept",
-             "line 27: loss:", "EMIG 1880 Bremen not kept", "line 30: loss:", "_CUSTOM something",
-             "line 31: loss:", "\"Line eight is lost.\" not kept",
-             "line 45: loss:", "citation of @S7@ (p. 7) not kept",
-             "line 61: loss: record REPO @R1@ not kept"}) {
+    for (const char* expected : {"line 7: loss: @I1@",
+                                 "kept as \"Maximilian Alexander Habsburg-Lothringen\"",
+                                 "line 9: loss:",
+                                 "\"GER-THAN-FIFTEEN\" not kept",
+                                 "line 10: loss:",
+                                 "kept as \"12 MAR 1850-14\"",
+                                 "line 12: loss:",
+                                 "line 13: loss:",
+                                 "BIRT 1849 not kept",
+                                 "line 17: loss:",
+                                 "U+6771 U+4EAC",
+                                 "line 18: loss:",
+                                 "line 20: loss:",
+                                 "\"Line 7\" not kept",
+                                 "line 27: loss:",
+                                 "EMIG 1880 Bremen not kept",
+                                 "line 30: loss:",
+                                 "_CUSTOM something",
+                                 "line 31: loss:",
+                                 "\"Line eight is lost.\" not kept",
+                                 "line 45: loss:",
+                                 "citation of @S7@ (p. 7) not kept",
+                                 "line 61: loss: record REPO @R1@ not kept"}) {
         EXPECT_TRUE(HasLine(log, expected)) << expected;
     }
     EXPECT_EQ(log.size(), 13u);
@@ -294,7 +326,9 @@ TEST(GedcomImport, OwnAncestorTruncatedAndMalformedFilesImportWithTheirFaults) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.data.people.size(), 2u);
     EXPECT_EQ(GetNumber(r.data.people.at(1), person::ParentsMarriage), 1);  // kept as given
-    EXPECT_TRUE(HasLine(LogLines(tmp.path() / "loop"), "line 6: fault: @I1@ Paradox Loop, @I2@ Father Loop are their own ancestors"));
+    EXPECT_TRUE(
+        HasLine(LogLines(tmp.path() / "loop"),
+                "line 6: fault: @I1@ Paradox Loop, @I2@ Father Loop are their own ancestors"));
     EXPECT_NE(r.out.find("own ancestors"), std::string::npos);
 
     r = Import(Fixture("truncated.ged"), tmp.path() / "cut");
@@ -315,16 +349,18 @@ TEST(GedcomImport, OwnAncestorTruncatedAndMalformedFilesImportWithTheirFaults) {
     EXPECT_EQ(GetNumber(r.data.people.at(2), person::Marriage(0)), 1);
     EXPECT_EQ(GetNumber(r.data.marriages.at(1), marriage::Child(0)), 3);
     const auto log = LogLines(tmp.path() / "bad");
-    for (const char* expected : {"line 10: fault: @I1@ Good Person: FAMC points to @F99@",
-                                 "line 11: fault: no level number", "line 12: fault: level 3 follows level 1",
-                                 "line 18: fault: @I3@ Child Person: FAMC @F1@, but the family does not list the child",
-                                 "line 19: fault: label @I1@ is used again", "line 21: fault: byte FE is not UTF-8",
-                                 "line 24: fault: @F1@ names @I2@ Other Person as a spouse",
-                                 "line 25: fault: @F1@: CHIL points to @I77@"}) {
+    for (const char* expected :
+         {"line 10: fault: @I1@ Good Person: FAMC points to @F99@",
+          "line 11: fault: no level number", "line 12: fault: level 3 follows level 1",
+          "line 18: fault: @I3@ Child Person: FAMC @F1@, but the family does not list the child",
+          "line 19: fault: label @I1@ is used again", "line 21: fault: byte FE is not UTF-8",
+          "line 24: fault: @F1@ names @I2@ Other Person as a spouse",
+          "line 25: fault: @F1@: CHIL points to @I77@"}) {
         EXPECT_TRUE(HasLine(log, expected)) << expected;
     }
     // The screen shows the first ten faults with their line numbers, and counts the rest.
-    EXPECT_NE(r.out.find("malformed.ged: line 10: fault: @I1@ Good Person: FAMC points to @F99@"), std::string::npos);
+    EXPECT_NE(r.out.find("malformed.ged: line 10: fault: @I1@ Good Person: FAMC points to @F99@"),
+              std::string::npos);
     EXPECT_NE(r.out.find("... and 1 more faults in the log"), std::string::npos) << r.out;
 }
 
@@ -346,7 +382,8 @@ TEST(GedcomImport, AFailedImportLeavesNothingBehind) {
     std::ofstream(tmp.path() / "full" / "keep.txt") << "mine";
     r = Import(Fixture("charset_ascii.ged"), tmp.path() / "full");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path() / "full"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path() / "full"), fs::directory_iterator()),
+              1);
     // An empty directory is fine.
     fs::create_directories(tmp.path() / "empty");
     EXPECT_EQ(Import(Fixture("charset_ascii.ged"), tmp.path() / "empty").status, 0);
@@ -380,18 +417,27 @@ TEST(GedcomImport, MangledFilesAlwaysGiveConsistentDataSets) {
         for (int k = 0; k < 25; ++k) {
             const std::size_t at = 1 + rng() % (m.size() - 1);
             switch (rng() % 4) {
-                case 0: m.erase(m.begin() + static_cast<std::ptrdiff_t>(at)); break;
-                case 1: m.insert(m.begin() + static_cast<std::ptrdiff_t>(at),
-                                 std::string("1 ") + tags[rng() % 5] + " " + pointers[rng() % 7]); break;
-                case 2: std::swap(m[at], m[1 + rng() % (m.size() - 1)]); break;
-                default: m[at] = std::to_string(rng() % 5) + m[at].substr(1); break;
+                case 0:
+                    m.erase(m.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                case 1:
+                    m.insert(m.begin() + static_cast<std::ptrdiff_t>(at),
+                             std::string("1 ") + tags[rng() % 5] + " " + pointers[rng() % 7]);
+                    break;
+                case 2:
+                    std::swap(m[at], m[1 + rng() % (m.size() - 1)]);
+                    break;
+                default:
+                    m[at] = std::to_string(rng() % 5) + m[at].substr(1);
+                    break;
             }
         }
         std::string text;
         for (const std::string& l : m) text += l + "\n";
         const GedcomConversion conv = ConvertGedcom(ReadGedcom(text), DefaultNameKeyWords());
         for (const std::string& finding : CheckDataSet(conv.records)) {
-            EXPECT_NE(finding.find("ancestry loop"), std::string::npos) << "round " << round << ": " << finding;
+            EXPECT_NE(finding.find("ancestry loop"), std::string::npos)
+                << "round " << round << ": " << finding;
         }
     }
 }
