@@ -267,6 +267,15 @@ private:
                       p.who + ": sex " + Quoted(c.value) + " not kept (the record holds M or F)");
         }
         CollectCitations(p.citations, c, p.who);
+        LoseSubLines(c, p.who, " of the sex");
+    }
+
+    // Sub-lines without a field (citations are read by the caller).
+    void LoseSubLines(const GedcomNode& n, const std::string& who, const std::string& of) {
+        for (const GedcomNode& s : n.children) {
+            if (s.tag != "SOUR" && !IsHousekeeping(s.tag))
+                log_.Loss(s.line, who + ": " + Describe(s) + of + " not kept");
+        }
     }
 
     void ReadEvent(PersonDraft& p, const GedcomNode& c, int slot) {
@@ -442,6 +451,7 @@ private:
                 }
                 slot = person;
                 (t == "HUSB" ? f.husbandLine : f.wifeLine) = c.line;
+                LoseSubLines(c, f.who, " of " + t + " @" + c.pointer + "@");
             } else if (t == "CHIL") {
                 const int child = Resolve(c, indi_, f.who, "individual");
                 if (child < 0) continue;
