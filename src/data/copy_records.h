@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sx {
@@ -107,8 +108,9 @@ public:
 private:
     Program& prog_;
     const CopyMaps& maps_;
-    NumberMap places_;   // read-set place number -> written number + 1 (0 = not yet seen)
-    NumberMap sources_;  // likewise for sources
+    // Read-set place / source number -> written number (0 = no link), once carried over.
+    std::unordered_map<std::int32_t, std::int32_t> places_;
+    std::unordered_map<std::int32_t, std::int32_t> sources_;
     std::int16_t failStatus_ = 0;
 };
 
