@@ -3,8 +3,8 @@
 // command: read, decode, convert, write the five data files and the log) and for reading
 // and converting alone, and the ratio import time / generate time (medians of 3).
 //
-// The sample files are looked for in $SX_GEDCOM_SAMPLES, else beside the source tree
-// (../shared/gedcom); the largest *.ged there is used.
+// The sample files are looked for in $SX_GEDCOM_SAMPLES, else among the test fixtures
+// (tests/fixtures/gedcom); the largest *.ged there is used.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

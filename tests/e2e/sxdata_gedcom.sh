@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end: the sxdata binary imports GEDCOM files (the demo file and, when present, the
-# sample files beside the source tree), the data sets pass `sxdata check`, and
+# End-to-end: the sxdata binary imports GEDCOM files (the demo file and the sample files of
+# other programs among the test fixtures), the data sets pass `sxdata check`, and
 # import -> export -> import gives the same `sxdata dump`.
 set -u
 build=$1
@@ -11,8 +11,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 files=("$src/assets/demo.ged")
-samples=${SX_GEDCOM_SAMPLES:-$(dirname "$src")/shared/gedcom}
-for f in "$samples"/*.ged; do [ -f "$f" ] && files+=("$f"); done
+samples=${SX_GEDCOM_SAMPLES:-$src/tests/fixtures/gedcom}
+for name in willis.ged willis-ansel.ged gramps-sample.ged john_of_sea_20101009.ged; do
+    [ -f "$samples/$name" ] && files+=("$samples/$name")
+done
 
 n=0
 for f in "${files[@]}"; do
