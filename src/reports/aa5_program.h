@@ -2,9 +2,9 @@
 // its start-up settles for the menu and the reports.
 //
 // Invariants: StartDestination is the destination letter as the options gave it, so
-// Return writes the letter back only when it changed. PageTable has one row per printed
-// index entry: (person number, page) pairs as the ahnentafel report fills them and the
-// sorted index reads them.
+// Return writes the letter back only when it changed. PageTable has one row per person
+// number with two page columns, as the ahnentafel report fills it and the sorted index
+// reads it.
 #pragma once
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "reports/aa5_run.h"
 
 #include "common/option_screens.h"
+#include "reports/ahnentafel.h"
+#include "reports/name_index.h"
 
 namespace sx {
 
@@ -33,8 +35,8 @@ MenuActions Aa5Actions() {
     MenuActions actions;
     actions.boxChart = NotYetAvailable;
     actions.multiPageChart = NotYetAvailable;
-    actions.ahnentafel = NotYetAvailable;
-    actions.printIndex = NotYetAvailable;
+    actions.ahnentafel = [](Aa5Program& prog) { AhnentafelReport(prog); };
+    actions.printIndex = [](Aa5Program& prog) { SortedNameIndex(prog, 'P'); };
     actions.optionScreens = [](Program& prog) { RunOptionScreens(prog); };
     return actions;
 }
