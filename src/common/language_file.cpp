@@ -1,5 +1,7 @@
 #include "common/language_file.h"
 
+#include "platform/ascii_case.h"
+
 #include <system_error>
 
 #include "common/program.h"
@@ -15,9 +17,6 @@ constexpr int kMessageRow = 18;
 constexpr int kMessageColumn = 13;
 
 int MinimumLines(ProgramKind kind) { return kind == ProgramKind::Sxbox4 ? 292 : 281; }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Shows a failure message where the start-up messages stand.
 void ShowFailure(Program& prog, const std::string& message, double waitSeconds) {
@@ -42,8 +41,8 @@ void ApplyLanguageTextChanges(Program& prog) {
 
     for (int n = 262; n <= 281 && n <= texts.Count(); ++n) {
         std::string word = TrimBlanksRight(texts.Text(n));
-        for (char& c : word) c = Lower(c);
-        if (word.size() > 1) word[0] = Upper(word[0]);
+        for (char& c : word) c = AsciiLower(c);
+        if (word.size() > 1) word[0] = AsciiUpper(word[0]);
         texts.Set(n, word);
     }
 }

@@ -1,5 +1,7 @@
 #include "common/name_fitting.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 
 #include "common/program.h"
@@ -9,14 +11,6 @@ namespace sx {
 namespace {
 
 constexpr int kNameWidth = 40;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Upper);
-    return out;
-}
 
 int TrimmedLength(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
@@ -136,14 +130,14 @@ private:
             if (s < 3) break;
             std::string first3 = n_.substr(static_cast<std::size_t>(s), 3);
             first3.resize(3, ' ');
-            if (At(e_) == '.' || InList(UpperText(first3), words_.suffixes)) continue;
+            if (At(e_) == '.' || InList(AsciiUpper(first3), words_.suffixes)) continue;
             int t = s;
             while (t > 2 && At(t) == ' ') --t;
             if (t < 3) break;
             int b = t;
             while (b > 1 && At(b) != ' ') --b;
             if (b < 2) break;
-            if (InList(UpperText(n_.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(t - b))), words_.prefixes))
+            if (InList(AsciiUpper(n_.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(t - b))), words_.prefixes))
                 s = b;
             break;
         }

@@ -1,6 +1,8 @@
 // Opening, creating and closing the primary file set.
 #include "data/data_files.h"
 
+#include "platform/ascii_case.h"
+
 #include <cctype>
 
 #include "common/program.h"
@@ -19,11 +21,6 @@ namespace {
 
 bool IsReportProgram(const Program& prog) {
     return prog.Kind == ProgramKind::Sxaa5 || prog.Kind == ProgramKind::Sxbox4;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The data path gets its final separator after the user corrected it.
@@ -68,7 +65,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             dm::Text(prog, " ");
             const std::string answer = prog.con.LineInput();
             dm::Line(prog, "");
-            if (Upper(answer) == prog.Texts.Text(63)) {
+            if (AsciiUpper(answer) == prog.Texts.Text(63)) {
                 if (!CreateDataFiles(prog)) return false;
                 continue;
             }

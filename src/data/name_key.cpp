@@ -1,5 +1,7 @@
 #include "data/name_key.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 
 #include "common/program.h"
@@ -10,14 +12,6 @@ namespace sx {
 namespace {
 
 constexpr int kNameWidth = 40;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), Upper);
-    return out;
-}
 
 std::string RightTrimmed(std::string_view text) {
     std::size_t end = text.find_last_not_of(' ');
@@ -91,7 +85,7 @@ std::string BuildNameKey(std::string_view name, const NameKeyWords& words) {
         std::string surname = from < q ? n.substr(from, q - from) : std::string();
         surname.resize(5, ' ');
         key.replace(0, 5, surname);
-        return UpperText(key);
+        return AsciiUpper(key);
     }
 
     // The surname word: the last word, skipping suffixes and words ending in ".".
@@ -104,7 +98,7 @@ std::string BuildNameKey(std::string_view name, const NameKeyWords& words) {
         if (e < 5) break;
         std::string word3 = n.substr(static_cast<std::size_t>(e), 3);  // from position e + 1
         word3.resize(3, ' ');
-        if (at(wordEnd) == '.' || IsSuffix(UpperText(word3), words)) continue;
+        if (at(wordEnd) == '.' || IsSuffix(AsciiUpper(word3), words)) continue;
 
         // One prefix word before the surname.
         int pos = e;
@@ -115,7 +109,7 @@ std::string BuildNameKey(std::string_view name, const NameKeyWords& words) {
         int b = pos;
         if (b < 2) break;
         std::string prefix = n.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(prefixEnd - b));
-        if (IsPrefix(UpperText(prefix), words)) e = b;
+        if (IsPrefix(AsciiUpper(prefix), words)) e = b;
         break;
     }
 
@@ -124,7 +118,7 @@ std::string BuildNameKey(std::string_view name, const NameKeyWords& words) {
     key.replace(0, 5, part);
     if (key[3] == ',') key[3] = ' ';
     if (key[4] == ',') key[4] = ' ';
-    return UpperText(key);
+    return AsciiUpper(key);
 }
 
 void BuildNameKey(Program& prog, FileSet& set) {

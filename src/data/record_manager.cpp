@@ -2,6 +2,8 @@
 // on top of the SQLite engine (sqlite_engine.h).
 #include "data/record_manager.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -36,14 +38,6 @@ std::string FileNameOf(const std::string& keyBuffer) {
     const std::size_t last = name.find_last_not_of(' ');
     name.resize(last == std::string::npos ? 0 : last + 1);
     return name;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
 }
 
 // A data file named like one of the five must hold that file's records and keys.

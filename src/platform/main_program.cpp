@@ -1,5 +1,7 @@
 #include "platform/main_program.h"
 
+#include "platform/ascii_case.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -13,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool Executable(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
@@ -27,7 +24,7 @@ std::optional<fs::path> FindIn(const fs::path& dir) {
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) return std::nullopt;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = Upper(it->path().filename().string());
+        const std::string name = AsciiUpper(it->path().filename().string());
         if ((name == kMainProgramName || name == std::string(kMainProgramName) + ".EXE") && Executable(it->path()))
             return it->path();
     }

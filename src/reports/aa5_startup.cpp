@@ -1,5 +1,7 @@
 #include "reports/aa5_startup.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -19,11 +21,6 @@ namespace sx {
 namespace {
 
 constexpr const char* kMonths = "***JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC***";
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool HasDrive(const std::string& p) {
     return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
@@ -137,7 +134,7 @@ std::string DefaultOutputFileName(int day, int month, int year) {
 }
 
 std::string NormaliseDataPath(std::string path) {
-    if (path.size() == 1 || HasDrive(path)) path = Upper(path);
+    if (path.size() == 1 || HasDrive(path)) path = AsciiUpper(path);
     if (path == "A" || path == "B" || path == "C") path += ':';
     if (path.size() > 3 && path.back() != '\\' && path.back() != '/') {
         const bool dosStyle = HasDrive(path) || path.find('\\') != std::string::npos;
@@ -147,11 +144,11 @@ std::string NormaliseDataPath(std::string path) {
 }
 
 bool HasHelpSwitch(const std::string& commandTail) {
-    return (Upper(commandTail) + " ").find("/H ") != std::string::npos;
+    return (AsciiUpper(commandTail) + " ").find("/H ") != std::string::npos;
 }
 
 bool HasOptionsSwitch(const std::string& commandTail) {
-    return Upper(commandTail).find("/O") != std::string::npos;
+    return AsciiUpper(commandTail).find("/O") != std::string::npos;
 }
 
 std::array<int, 20> MenuAttributeTable(int formF, int formB, int dataF) {

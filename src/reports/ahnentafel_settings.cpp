@@ -1,5 +1,7 @@
 #include "reports/ahnentafel_settings.h"
 
+#include "platform/ascii_case.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,13 +31,6 @@ std::string Ask(Aa5Program& prog, int row, const std::string& prompt, int column
     prog.FieldColumn = column;
     EditField(prog);
     return prog.EditText;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
@@ -107,7 +102,7 @@ AhnentafelSettings AskAhnentafelSettings(Aa5Program& prog, ReportChannel& channe
     s.codeNumbers = IsYes(Ask(prog, 15, "Also show code numbers? ", 32, "N"));
 
     s.occupation = IsYes(Ask(prog, 16, "Show " + prog.Othr5 + "? ", 32, "N"));
-    if (s.occupation && Upper(TrimBlanks(prog.Othr5)) != "OCCUPATION:") {
+    if (s.occupation && AsciiUpper(TrimBlanks(prog.Othr5)) != "OCCUPATION:") {
         // An empty line (row 17), then the question on row 18.
         screen.Locate(17, 1);
         screen.Print("", true);

@@ -2,6 +2,8 @@
 // printed) and print-only mode (SXINDEX2.DTA printed).
 #include "reports/name_index.h"
 
+#include "platform/ascii_case.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,13 +43,6 @@ constexpr int kRowsPerPage = 55;
 constexpr int kPageTableRowsAfterSort = 2000;
 
 std::string SignedNumber(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 // A one-character answer in a field at row, column, prefilled with text.
 std::string AskKey(Program& prog, int row, int column, const std::string& text) {
@@ -237,7 +232,7 @@ bool BuildIndex(Aa5Program& prog, ReportChannel& channel) {
     Screen& screen = prog.con.screen();
     SendCodeGroup(prog, 1, channel);
     screen.Put(24, 2, prog.Texts.Text(kTextWantIndex));
-    if (Upper(AskKey(prog, 24, 65, " ")) != prog.Texts.Text(kTextYes)) return false;
+    if (AsciiUpper(AskKey(prog, 24, 65, " ")) != prog.Texts.Text(kTextYes)) return false;
 
     screen.Print("", true);
     screen.Print(prog.Texts.Text(kTextWriting), true);

@@ -1,5 +1,7 @@
 // The index form of a name, the index line, and the sort of the index file.
 #include <algorithm>
+
+#include "platform/ascii_case.h"
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -17,22 +19,15 @@ constexpr std::size_t kSortColumns = 30;
 constexpr std::uintmax_t kLargestIndexFile = 64u * 1024u * 1024u;
 const std::string kLeader = ". . . . . . . . . . . . . . . . .    ";
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 bool IsSuffix(std::string word, const NameKeyWords& words) {
     word.resize(3, ' ');
-    word = Upper(word);
+    word = AsciiUpper(word);
     return std::any_of(words.suffixes.begin(), words.suffixes.end(),
                        [&](const std::string& w) { return !w.empty() && w == word; });
 }
 
 bool IsPrefix(const std::string& word, const NameKeyWords& words) {
-    const std::string upper = Upper(word);
+    const std::string upper = AsciiUpper(word);
     return std::any_of(words.prefixes.begin(), words.prefixes.end(),
                        [&](const std::string& w) { return !w.empty() && w == upper; });
 }
