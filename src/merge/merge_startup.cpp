@@ -57,6 +57,8 @@ bool OpenMaster(Program& prog, const std::string& directory, MergeOpenSets& open
     open.master = true;
     LastPersonNumber(prog);
     if (prog.Status == kStatusEndOfFile) {
+        // The cursor may still stand in the answer field: the message gets a line of its own.
+        if (s.CursorCol() != 1) s.Print("");
         s.Print("The MASTER files are empty.  ");
         prog.con.Wait(6);
         result = MergeStart::StopAndReturn;
