@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "common/options_file.h"
 #include "common/program.h"
 #include "common/text_lines.h"
@@ -27,21 +28,11 @@
 
 namespace sx::testing_family {
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sx-family-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+inline std::filesystem::path MakeTempDir() { return test_support::MakeTempDir("sx-family"); }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadBytes;
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::WriteBytes;
 
 // The screen as text, rows 1-25 joined by newlines.
 inline std::string ScreenText(const Screen& screen) {

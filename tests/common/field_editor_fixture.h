@@ -10,26 +10,17 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_files.h"
 #include "common/program.h"
 #include "platform/scripted_console.h"
 
 namespace sx::testing_editor {
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sx-editor-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+inline std::filesystem::path MakeTempDir() { return test_support::MakeTempDir("sx-editor"); }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadBytes;
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::WriteBytes;
 
 class EditorTest : public ::testing::Test {
 protected:

@@ -11,26 +11,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/test_files.h"
 #include "common/program.h"
 #include "platform/scripted_console.h"
 
 namespace sx::testing_files {
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sx-files-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+inline std::filesystem::path MakeTempDir() { return test_support::MakeTempDir("sx-files"); }
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::ReadBytes;
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::WriteBytes;
 
 // The text of n lines "T1".."Tn" (each padded with blanks to width), CR LF after each.
 inline std::string NumberedLines(int n, std::size_t width = 0) {

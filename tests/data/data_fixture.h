@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/test_files.h"
 #include "common/program.h"
 #include "data/data_files.h"
 #include "data/record_access.h"
@@ -18,11 +19,7 @@
 
 namespace sx::testing_data {
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sx-data-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+inline std::filesystem::path MakeTempDir() { return test_support::MakeTempDir("sx-data"); }
 
 // The texts the data-file operations and the name key use (the built-in English ones).
 inline void SetDataTexts(Program& prog) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/test_files.h"
 #include "common/language_file.h"
 #include "common/options_file.h"
 #include "data/data_files.h"
@@ -21,11 +22,7 @@
 
 namespace sx::testing_aa5 {
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sx-aa5-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
+inline std::filesystem::path MakeTempDir() { return test_support::MakeTempDir("sx-aa5"); }
 
 inline std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
