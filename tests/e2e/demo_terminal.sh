@@ -55,6 +55,19 @@ t send-keys -t e2e F10
 screen_has "EXIT=0" || fail "monochrome end"
 t kill-server 2>/dev/null
 
+# A fatal signal restores the terminal: normal screen, echo and line mode back.
+t kill-server 2>/dev/null
+run=$((run + 1))
+sock="sxe2e-$$-$run"
+t new-session -d -s e2e -x 80 -y 25 "bash -c 'TERM=xterm-256color $demo; echo EXIT=\$?; stty -a; sleep 30'"
+screen_has "Console demo" || fail "demo for the signal check did not start"
+shell=$(t display-message -p -t e2e '#{pane_pid}')
+kill -TERM "$(pgrep -P "$shell" -x sxdemo)"
+screen_has "EXIT=143" || fail "SIGTERM did not end the demo"
+t capture-pane -t e2e -p | grep -q "Console demo" && fail "the demo screen stayed after SIGTERM"
+t capture-pane -t e2e -p | grep -Eq "(^| )icanon " || fail "line mode not restored after SIGTERM"
+t capture-pane -t e2e -p | grep -Eq "(^| )echo " || fail "echo not restored after SIGTERM"
+
 # TERM=dumb: a clear message and a clean exit.
 run=$((run + 1))
 sock="sxe2e-$$-$run"
