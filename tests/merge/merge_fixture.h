@@ -53,6 +53,7 @@ struct Answers {
     std::string master;          // MASTER directory as typed
     std::string readFrom;        // READ FROM directory as typed
     std::string ready = "Y";     // "Ready to add to master file?  Y or N "
+    std::string later;           // keys for the copy's own questions, after the answers
 };
 
 inline void Script(ScriptedConsole& con, const Answers& a) {
@@ -60,6 +61,7 @@ inline void Script(ScriptedConsole& con, const Answers& a) {
     con.Type(a.master).Press(key::Enter);
     con.Type(a.readFrom).Press(key::Enter);
     con.Type(a.ready).Press(key::Enter);
+    con.Type(a.later);
 }
 
 class MergeTest : public ::testing::Test {

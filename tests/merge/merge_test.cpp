@@ -217,6 +217,31 @@ TEST_F(MergeTest, WaysOutBeforeTheCopy) {
     }
 }
 
+// Links to a place or source the READ FROM set does not hold become no link, never the
+// place or source read before them; the merged MASTER has no dangling number.
+TEST_F(MergeTest, LinksToMissingPlacesAndSourcesAreDropped) {
+    DataSetBuilder b;
+    const auto first = b.AddPerson("JOHN SMITH", 'M');
+    const auto second = b.AddPerson("MARY SMITH", 'F');
+    b.SetEvent(first, 0, "1850", "Springfield");
+    b.CitePersonSource(first, kParish, "p. 1");
+    SetNumber(b.Person(second), person::EventLocation(0), 9);
+    SetNumber(b.Person(second), person::SourceNumber(0), 9);
+    WriteDataSet(SmallMaster(), master);
+    WriteDataSet(b.Take(), readFrom);
+    // The missing place's message waits for Enter.
+    testing_merge::Answers answers;
+    answers.later = key::Enter;
+    ASSERT_EQ(Run(answers), MergeOutcome::Merged);
+    EXPECT_EQ(con.PendingCount(), 0u);
+    const DataSetImage m = Master();
+    EXPECT_EQ(GetNumber(m.people.at(101), person::EventLocation(0)), 1);
+    EXPECT_EQ(GetNumber(m.people.at(101), person::SourceNumber(0)), 1);
+    EXPECT_EQ(GetNumber(m.people.at(102), person::EventLocation(0)), 0);
+    EXPECT_EQ(GetNumber(m.people.at(102), person::SourceNumber(0)), 0);
+    EXPECT_EQ(CheckDataSet(m), std::vector<std::string>{});
+}
+
 // A write the record manager refuses ends the copy: everything already inserted into the
 // other MASTER files is rolled back and the screen says so.
 TEST_F(MergeTest, ARefusedWriteLeavesTheMasterAsItWas) {
