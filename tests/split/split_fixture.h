@@ -38,6 +38,9 @@ inline std::string ScreenText(const Screen& screen) {
     return out;
 }
 
+// A screen row of that text (blank-padded to 80 columns).
+inline std::string Row(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
 inline std::string NameOf(const std::string& personRecord) { return GetTrimmed(personRecord, person::Name); }
 
 class SplitTest : public ::testing::Test {
