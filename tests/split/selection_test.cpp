@@ -230,6 +230,7 @@ TEST_F(SplitTest, DescendantsStopTwentyLevelsBelowTheChosenPerson) {
     EXPECT_TRUE(has("WIFE19 LINE"));
     EXPECT_FALSE(has("GEN20 LINE"));
     EXPECT_EQ(names.size(), 40u);
+    ExpectCleanWrittenSet();
 }
 
 TEST_F(SplitTest, AncestorTableStopsAtItsLimit) {
