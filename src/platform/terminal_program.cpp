@@ -1,0 +1,41 @@
+#include "platform/terminal_program.h"
+
+#include <iostream>
+#include <optional>
+
+#include "platform/main_program.h"
+#include "platform/terminal_console.h"
+
+namespace sx {
+
+int RunOnTerminal(const char* name,
+                  const std::function<TerminalExit(Console& console, const std::filesystem::path& currentDir)>& body) {
+    const auto currentDir = std::filesystem::current_path();
+    std::optional<std::filesystem::path> mainProgram;
+    try {
+        TerminalConsole console;
+        switch (body(console, currentDir)) {
+            case TerminalExit::Done: return 0;
+            case TerminalExit::Failed: return 1;
+            case TerminalExit::RunMainProgram: break;
+        }
+        mainProgram = FindMainProgram(MainProgramSearch::FromEnvironment(currentDir));
+        if (!mainProgram) {
+            console.screen().Put(25, 1, std::string(80, ' '), 7);
+            console.screen().Put(25, 1, "ZA5ROVO was not found (set SX_MAIN_PROGRAM) - file not found", 7);
+            console.Beep();
+            console.Wait(3);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+        return 1;
+    }
+    if (!mainProgram) {
+        std::cerr << name << ": the main program ZA5ROVO was not found; set SX_MAIN_PROGRAM to its path\n";
+        return 1;
+    }
+    std::cerr << name << ": " << ExecMainProgram(*mainProgram) << "\n";
+    return 1;
+}
+
+}  // namespace sx
