@@ -2,6 +2,7 @@
 #include "data/copy_records.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/program.h"
 #include "data/data_files.h"
@@ -265,13 +266,34 @@ void Headline(Program& prog, const std::string& heading) {
     dm::Line(prog, "");
 }
 
-// Shows why the copy ended and that nothing of it was kept.
+// The highest number of each of the five files of the primary set (0 for an empty or
+// unreadable file), without a message; the record buffers are kept as they were.
+std::array<std::int32_t, kDataFileCount> HighestNumbers(Program& prog) {
+    std::array<std::int32_t, kDataFileCount> highest{};
+    const std::int32_t xcode = prog.XCODE;
+    for (DataFile file : kAllDataFiles) {
+        const std::string buffer = prog.Primary.Buffer(file);
+        io::GetLastNumber(prog, prog.Primary, file);
+        highest[static_cast<std::size_t>(file)] = prog.Status == kStatusOk ? prog.XCODE : 0;
+        prog.Primary.Buffer(file) = buffer;
+    }
+    prog.XCODE = xcode;
+    return highest;
+}
+
+// Shows why the copy ended and whether the written files are as they were: they are
+// unless a failed end of the transaction had already committed some of them.
 void ReportFailure(Program& prog, const std::string& what, std::int16_t status,
-                   const std::string& writtenFiles) {
+                   const std::string& writtenFiles, bool unchanged) {
     prog.con.Beep();
     dm::Line(prog, "");
     dm::Line(prog, what + dm::Num(status));
-    dm::Line(prog, "COPYING STOPPED - the " + writtenFiles + " files are as they were before.");
+    if (unchanged) {
+        dm::Line(prog, "COPYING STOPPED - the " + writtenFiles + " files are as they were before.");
+    } else {
+        dm::Line(prog, "COPYING STOPPED - the " + writtenFiles + " files hold part of the copy.");
+        dm::Line(prog, "Restore them from your backup copies before you use them again.");
+    }
     prog.con.Refresh(true);
     prog.con.Wait(6);
 }
@@ -318,8 +340,11 @@ bool CopyPhaseRecords(Program& prog, RecordCopier& copier, const NumberMap& map,
 
 CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& layout) {
     Headline(prog, layout.PeopleHeading);
+    // What the written files hold before the copy: a failed end of the transaction is
+    // checked against it.
+    const auto before = HighestNumbers(prog);
     if (io::SendGlobal(prog, kOpBeginTransaction) != kStatusOk) {
-        ReportFailure(prog, "BEGIN TRANSACTION STAT=", prog.Status, layout.WrittenFiles);
+        ReportFailure(prog, "BEGIN TRANSACTION STAT=", prog.Status, layout.WrittenFiles, true);
         return CopyResult::Failed;
     }
 
@@ -335,11 +360,15 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
     if (!written) {
         const std::int16_t status = copier.FailStatus();
         io::SendGlobal(prog, kOpAbortTransaction);
-        ReportFailure(prog, "WRITE ERROR STAT=", status, layout.WrittenFiles);
+        ReportFailure(prog, "WRITE ERROR STAT=", status, layout.WrittenFiles, true);
         return CopyResult::Failed;
     }
     if (io::SendGlobal(prog, kOpEndTransaction) != kStatusOk) {
-        ReportFailure(prog, "END TRANSACTION STAT=", prog.Status, layout.WrittenFiles);
+        // The files are committed one after another: those before the failing one may
+        // have kept their part of the copy.
+        const std::int16_t status = prog.Status;
+        ReportFailure(prog, "END TRANSACTION STAT=", status, layout.WrittenFiles,
+                      HighestNumbers(prog) == before);
         return CopyResult::Failed;
     }
     return CopyResult::Done;

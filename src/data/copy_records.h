@@ -24,7 +24,9 @@
 //    record is written and committed, or the written set is left exactly as it was before
 //    (a write the record manager refuses aborts the transaction at once, and a process
 //    that dies before the end never commits). The transaction's end commits the five
-//    files one after another.
+//    files one after another: a failure there (a full disk at the commit) can leave the
+//    files committed before it with their part of the copy; the highest numbers of the
+//    five files, taken before the copy, tell the screen whether that happened.
 //  - The progress line is drawn for every record; the console is asked to show it without
 //    force, so a terminal is redrawn at most a few dozen times a second.
 #pragma once
@@ -130,7 +132,9 @@ struct CopyLayout {
 
 enum class CopyResult {
     Done,    // everything written and committed
-    Failed,  // nothing written: the transaction was aborted (the screen says so)
+    // The copy did not finish: the transaction was aborted, so nothing was written; or its
+    // end failed part-way, and the screen says whether the written files are as they were.
+    Failed,
 };
 
 // The copy: two empty lines, the people heading and an empty line; every old person

@@ -1,6 +1,10 @@
 // A merge process killed in the middle of the copy leaves the MASTER exactly as it was,
-// and a later merge into it succeeds.
+// and a later merge into it succeeds; a disk that fills up is reported as it left the
+// MASTER.
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +16,7 @@ namespace {
 
 using testing_merge::ExpectSameImage;
 using testing_merge::MergeTest;
+namespace fs = std::filesystem;
 
 struct KillPoint {
     const char* what;
@@ -64,6 +69,49 @@ TEST_F(MergeTest, AKilledMergeLeavesTheMasterUnchanged) {
     const DataSetImage merged = Master();
     EXPECT_GT(merged.people.size(), before.people.size());
     EXPECT_EQ(CheckDataSet(merged), std::vector<std::string>{});
+}
+
+// The files may not grow beyond 200 KB (a full disk): the copy is stopped, and the screen
+// says whether the MASTER is as it was or holds the part that was committed before the
+// failure (the five files commit one after another).
+TEST_F(MergeTest, AFullDiskIsReportedAsItLeftTheMaster) {
+    const DataSetImage before = GenerateFamilies({.people = 200, .seed = 7});
+    WriteDataSet(before, master);
+    WriteDataSet(GenerateFamilies({.people = 1500, .seed = 8}), readFrom);
+    const fs::path screenFile = root.path() / "screen.txt";
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        int code = 100;
+        try {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{200000, 200000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            ScriptedConsole console;
+            Program run(console, root.path(), ProgramKind::Sxmerge5);
+            testing_merge::Script(console, {"M", master.string(), readFrom.string(), "Y", ""});
+            code = static_cast<int>(RunMerge(run));
+            std::ofstream(screenFile) << testing_merge::ScreenText(console.screen());
+        } catch (...) {
+            code = 101;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), static_cast<int>(MergeOutcome::Failed));
+    std::ifstream in(screenFile);
+    const std::string screen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const DataSetImage after = Master();
+    const bool unchanged = after.people == before.people && after.marriages == before.marriages &&
+                           after.locations == before.locations && after.sources == before.sources &&
+                           after.mails == before.mails;
+    EXPECT_NE(screen.find(unchanged ? "COPYING STOPPED - the MASTER files are as they were before."
+                                    : "COPYING STOPPED - the MASTER files hold part of the copy."),
+              std::string::npos)
+        << screen;
 }
 
 }  // namespace
