@@ -326,7 +326,18 @@ std::int16_t RecordManager::Impl::Stat(Cursor& c, std::string& data, std::uint16
 }
 
 std::int16_t RecordManager::Impl::EndTransaction() {
+    // The files cannot commit together, so first every file writes its changes out
+    // uncommitted: a full disk or an I/O error then rolls all of them back. What is left
+    // for the commits is about one page per file.
     std::int16_t result = kStatusOk;
+    for (auto& file : joined) {
+        result = file->Flush();
+        if (result != kStatusOk) break;
+    }
+    if (result != kStatusOk) {
+        AbortTransaction();
+        return result;
+    }
     for (auto& file : joined) {
         if (result == kStatusOk) {
             result = file->Commit();

@@ -565,6 +565,11 @@ std::int16_t DataFileDb::Begin() {
     return kStatusOk;
 }
 
+std::int16_t DataFileDb::Flush() {
+    const int rc = sqlite3_db_cacheflush(impl_->db.get());
+    return rc == SQLITE_OK ? kStatusOk : StatusOf(rc);
+}
+
 std::int16_t DataFileDb::Commit() {
     sqlite3_stmt* stmt = impl_->commit.get();
     ResetGuard guard(stmt);

@@ -117,6 +117,9 @@ public:
     // Transaction on this file: Begin takes the write lock (waiting up to the busy
     // timeout).
     std::int16_t Begin();
+    // Writes the transaction's changed pages to the file without committing them, so a
+    // full disk shows while the transaction can still be rolled back.
+    std::int16_t Flush();
     std::int16_t Commit();
     void Rollback();
     bool InTransaction() const;

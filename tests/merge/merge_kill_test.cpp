@@ -71,9 +71,8 @@ TEST_F(MergeTest, AKilledMergeLeavesTheMasterUnchanged) {
     EXPECT_EQ(CheckDataSet(merged), std::vector<std::string>{});
 }
 
-// The files may not grow beyond 200 KB (a full disk): the copy is stopped, and the screen
-// says whether the MASTER is as it was or holds the part that was committed before the
-// failure (the five files commit one after another).
+// The files may not grow beyond 200 KB (a full disk): the copy is stopped and the MASTER
+// is as it was, because every file writes its changes out before any of them commits.
 TEST_F(MergeTest, AFullDiskIsReportedAsItLeftTheMaster) {
     const DataSetImage before = GenerateFamilies({.people = 200, .seed = 7});
     WriteDataSet(before, master);
@@ -108,9 +107,8 @@ TEST_F(MergeTest, AFullDiskIsReportedAsItLeftTheMaster) {
     const bool unchanged = after.people == before.people && after.marriages == before.marriages &&
                            after.locations == before.locations && after.sources == before.sources &&
                            after.mails == before.mails;
-    EXPECT_NE(screen.find(unchanged ? "COPYING STOPPED - the MASTER files are as they were before."
-                                    : "COPYING STOPPED - the MASTER files hold part of the copy."),
-              std::string::npos)
+    EXPECT_TRUE(unchanged);
+    EXPECT_NE(screen.find("COPYING STOPPED - the MASTER files are as they were before."), std::string::npos)
         << screen;
 }
 
