@@ -26,8 +26,6 @@ constexpr int kTextLastMatch = 10;
 constexpr int kTextBorn = 23;
 constexpr int kTextDied = 24;
 
-// A number as the screen shows it: a leading blank when not negative, one trailing blank.
-std::string SignedNumber(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 FileSet& SetOf(Program& prog, PersonSet set) { return set == PersonSet::Read ? prog.ReadSet : prog.Primary; }
 

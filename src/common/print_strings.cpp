@@ -20,7 +20,6 @@ constexpr const char* kEsc = "\x1b";
 bool IsSeparator(char c) { return c == ',' || c == '/' || c == '\\'; }
 
 // A number as the screen shows it: a leading blank when not negative, one trailing blank.
-std::string SignedNumber(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
 
 bool Accepted(const Program& prog, int code) {
     return (code >= 1 && code <= 13) || (code == 20 && prog.Kind == ProgramKind::Sxbox4);

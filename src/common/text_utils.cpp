@@ -5,6 +5,10 @@
 
 namespace sx {
 
+std::string SignedNumber(std::int64_t value) {
+    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+}
+
 std::int32_t ParseInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -20,6 +20,10 @@ std::int32_t ParseInteger(std::string_view text);
 void ReplaceChar(std::string& text, std::string_view from, std::string_view to);
 
 // Blanks (code 32) removed at the right end, the left end, or both.
+// A number as the screens and reports show it: a leading blank when not negative, one
+// trailing blank (" 12 ", "-3 ").
+std::string SignedNumber(std::int64_t value);
+
 std::string TrimBlanksRight(std::string_view text);
 std::string TrimBlanksLeft(std::string_view text);
 std::string TrimBlanks(std::string_view text);

@@ -142,19 +142,8 @@ void StopRecordManager(Program& prog) {
 }
 
 void ReadNextNumbers(Program& prog) {
-    struct Step {
-        void (*last)(Program&);
-        std::int32_t FileSet::*next;
-    };
-    static constexpr Step kSteps[] = {
-        {LastPersonNumber, &FileSet::NextPerson},     {LastMarriageNumber, &FileSet::NextMarriage},
-        {LastLocationNumber, &FileSet::NextLocation}, {LastSourceNumber, &FileSet::NextSource},
-        {LastMailNumber, &FileSet::NextMail},
-    };
-    for (const Step& step : kSteps) {
-        step.last(prog);
-        prog.Primary.*step.next = prog.Status == kStatusEndOfFile ? 1 : prog.XCODE + 1;
-    }
+    io::FillNextNumbers(prog, prog.Primary, {LastPersonNumber, LastMarriageNumber, LastLocationNumber,
+                                             LastSourceNumber, LastMailNumber});
     CountPersons(prog);
     prog.PersonCount = prog.XCODE;
 }

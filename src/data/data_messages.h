@@ -8,13 +8,12 @@
 #include <string_view>
 
 #include "common/program.h"
+#include "common/text_utils.h"
 
 namespace sx::data_messages {
 
 // A number as the screen shows it: a leading blank when not negative, one trailing blank.
-inline std::string Num(std::int64_t value) {
-    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
-}
+inline std::string Num(std::int64_t value) { return SignedNumber(value); }
 
 // Prints text at the cursor and ends the line.
 inline void Line(Program& prog, std::string_view text) { prog.con.screen().Print(text, true); }

@@ -88,4 +88,13 @@ std::int16_t SendGlobal(Program& prog, std::int16_t op) {
     return prog.Status;
 }
 
+void FillNextNumbers(Program& prog, FileSet& set, const LastNumberOperation (&lastNumbers)[5]) {
+    std::int32_t FileSet::*const next[5] = {&FileSet::NextPerson, &FileSet::NextMarriage, &FileSet::NextLocation,
+                                            &FileSet::NextSource, &FileSet::NextMail};
+    for (int i = 0; i < 5; ++i) {
+        lastNumbers[i](prog);
+        set.*next[i] = prog.Status == kStatusEndOfFile ? 1 : prog.XCODE + 1;
+    }
+}
+
 }  // namespace sx::file_set_io

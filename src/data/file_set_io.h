@@ -54,4 +54,10 @@ PersonMatch FindPersonIn(Program& prog, FileSet& set, int mode, std::string& sea
 // A record manager request without a file (reset, stop, transactions).
 std::int16_t SendGlobal(Program& prog, std::int16_t op);
 
+// The next free numbers of a set (highest number + 1, or 1 for an empty file) into
+// set.Next*, through the set's own last-number operations in the order person, marriage,
+// location, source, mail (each shows its own messages).
+using LastNumberOperation = void (*)(Program&);
+void FillNextNumbers(Program& prog, FileSet& set, const LastNumberOperation (&lastNumbers)[5]);
+
 }  // namespace sx::file_set_io

@@ -124,19 +124,8 @@ void LastSourceNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, Dat
 void LastMailNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Mail); }
 
 void ReadNextNumbers(Program& prog) {
-    struct Step {
-        void (*last)(Program&);
-        std::int32_t FileSet::*next;
-    };
-    static constexpr Step kSteps[] = {
-        {LastPersonNumber, &FileSet::NextPerson},     {LastMarriageNumber, &FileSet::NextMarriage},
-        {LastLocationNumber, &FileSet::NextLocation}, {LastSourceNumber, &FileSet::NextSource},
-        {LastMailNumber, &FileSet::NextMail},
-    };
-    for (const Step& step : kSteps) {
-        step.last(prog);
-        prog.ReadSet.*step.next = prog.Status == kStatusEndOfFile ? 1 : prog.XCODE + 1;
-    }
+    io::FillNextNumbers(prog, prog.ReadSet, {LastPersonNumber, LastMarriageNumber, LastLocationNumber,
+                                             LastSourceNumber, LastMailNumber});
 }
 
 PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/copy_startup.h"
+#include "common/text_utils.h"
 #include "common/program.h"
 #include "data/data_files.h"
 #include "data/read_set.h"
@@ -38,7 +39,6 @@ constexpr std::array<std::string_view, 19> kIntroduction = {
 };
 
 // A number as the screen shows it: leading blank when not negative, one trailing blank.
-std::string Num(std::int32_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 // The next free number after a last-number request: 1 for an empty file.
 std::int32_t NextNumber(const Program& prog) { return prog.Status == kStatusEndOfFile ? 1 : prog.XCODE + 1; }
@@ -93,14 +93,14 @@ void ShowCounts(Program& prog, const MergeCounts& counts) {
     s.Print("");
     s.Print("");
     s.Print("Master file currently contains:");
-    s.Print(Num(counts.MasterPersons) + "people");
-    s.Print(Num(counts.MasterMarriages) + "marriages");
-    s.Print(Num(counts.MasterLocations) + "locations");
+    s.Print(SignedNumber(counts.MasterPersons) + "people");
+    s.Print(SignedNumber(counts.MasterMarriages) + "marriages");
+    s.Print(SignedNumber(counts.MasterLocations) + "locations");
     s.Print("");
     s.Print("Read from file currently contains:");
-    s.Print(Num(counts.ReadPersons) + "people");
-    s.Print(Num(counts.ReadMarriages) + "marriages");
-    s.Print(Num(counts.ReadLocations) + "locations");
+    s.Print(SignedNumber(counts.ReadPersons) + "people");
+    s.Print(SignedNumber(counts.ReadMarriages) + "marriages");
+    s.Print(SignedNumber(counts.ReadLocations) + "locations");
     s.Print("");
 }
 

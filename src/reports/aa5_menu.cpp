@@ -5,6 +5,7 @@
 #include "common/options_file.h"
 #include "common/report_channel.h"
 #include "common/stored_images.h"
+#include "common/text_utils.h"
 #include "data/data_files.h"
 #include "platform/keys.h"
 
@@ -16,10 +17,6 @@ constexpr int kFirstRow = 6;
 constexpr int kLastRow = 12;
 constexpr int kItemColumn = 28;
 constexpr int kReaderColumn = 27;
-
-std::string SignedNumber(long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
 
 void DrawItem(Aa5Program& prog, int row) {
     Screen& s = prog.con.screen();
@@ -84,7 +81,7 @@ void DrawMenuScreen(Aa5Program& prog) {
     s.Put(18, 10, "your word processor before printing with the word processor");
     s.Put(22, 4, prog.DataPath);
     s.Put(23, 3, SignedNumber(prog.PersonCount) + prog.Texts.Text(45));
-    s.Put(24, 3, SignedNumber(static_cast<long>(prog.Primary.NextMarriage) - 1) + prog.Texts.Text(46));
+    s.Put(24, 3, SignedNumber(static_cast<std::int64_t>(prog.Primary.NextMarriage) - 1) + prog.Texts.Text(46));
     s.ShowCursor(false);
 }
 

@@ -21,7 +21,6 @@ constexpr int kPersonColumn = 35;
 constexpr int kLoopRow = 10;
 constexpr double kMessageSeconds = 3.0;
 
-std::string SignedNumber(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 void WaitOrKey(Program& prog, double seconds) {
     if (prog.con.Wait(seconds)) prog.con.ReadKey();

@@ -1,6 +1,7 @@
 // The sorted name index: build mode (page table -> SXINDEX1.DTA -> sort -> SXINDEX2.DTA ->
 // printed) and print-only mode (SXINDEX2.DTA printed).
 #include "reports/name_index.h"
+#include "common/text_utils.h"
 
 #include "platform/ascii_case.h"
 
@@ -42,7 +43,6 @@ constexpr int kTextColumns = 214;
 constexpr int kRowsPerPage = 55;
 constexpr int kPageTableRowsAfterSort = 2000;
 
-std::string SignedNumber(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 // A one-character answer in a field at row, column, prefilled with text.
 std::string AskKey(Program& prog, int row, int column, const std::string& text) {

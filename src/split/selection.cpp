@@ -1,5 +1,6 @@
 // Selecting people and marriages of the CURRENT files.
 #include "split/selection.h"
+#include "common/text_utils.h"
 
 #include <array>
 #include <string>
@@ -17,7 +18,6 @@ constexpr int kShowColumn = 9;
 constexpr int kTableColumn = 35;
 
 // A number as the screen shows it: a leading blank when not negative, one trailing blank.
-std::string Num(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 // Reads CURRENT person number into the read-set buffer; true when it is there.
 bool ReadPerson(SplitProgram& prog, std::int32_t number) {
@@ -36,7 +36,7 @@ bool ReadMarriage(SplitProgram& prog, std::int32_t number) {
 void ShowPerson(SplitProgram& prog, std::int32_t number) {
     Screen& s = prog.con.screen();
     s.Locate(kShowRow, kShowColumn);
-    s.Print(Num(number) + GetField(prog.ReadSet.Person, person::Name), false);
+    s.Print(SignedNumber(number) + GetField(prog.ReadSet.Person, person::Name), false);
     prog.con.Refresh();
 }
 
@@ -137,7 +137,7 @@ void SelectAncestors(SplitProgram& prog, std::int32_t number, bool withFamilies)
         const std::int32_t entry = table[i];
         const bool read = ReadPerson(prog, entry);
         s.Locate(s.CursorRow(), kTableColumn);
-        s.Print(Num(entry) + "   ", false);
+        s.Print(SignedNumber(entry) + "   ", false);
         prog.con.Refresh();
         if (!read) continue;
         const std::int32_t parents = GetNumber(prog.ReadSet.Person, person::ParentsMarriage);

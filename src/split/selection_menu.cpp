@@ -1,5 +1,6 @@
 // The selection menu and its prompts.
 #include "split/selection_menu.h"
+#include "platform/ascii_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -23,12 +24,6 @@ constexpr int kPromptWidth = 40;
 constexpr int kRangeField = 26;
 constexpr int kRangeWidth = 6;
 
-std::string Num(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void DrawMenu(SplitProgram& prog) {
     Screen& s = prog.con.screen();
@@ -48,10 +43,10 @@ void DrawMenu(SplitProgram& prog) {
     s.Put(15, 20, "FIRST select the people to be copied.");
     s.Put(16, 26, "(you may combine selections)");
     s.Put(17, 20, "THEN choose C to copy them to the new location.");
-    s.Put(20, 15, "Number of people selected so far is" + Num(prog.Maps.Persons.Count()) + "   Marriages=" +
-                      Num(prog.Maps.Marriages.Count()));
-    s.Put(22, 32, "Read from: " + Upper(prog.CurrentFiles));
-    s.Put(23, 32, "Write to:  " + Upper(prog.NewFiles));
+    s.Put(20, 15, "Number of people selected so far is" + SignedNumber(prog.Maps.Persons.Count()) + "   Marriages=" +
+                      SignedNumber(prog.Maps.Marriages.Count()));
+    s.Put(22, 32, "Read from: " + AsciiUpper(prog.CurrentFiles));
+    s.Put(23, 32, "Write to:  " + AsciiUpper(prog.NewFiles));
     s.Put(13, kMenuColumn, "Choose a letter ");
 }
 
@@ -153,7 +148,7 @@ MenuChoice RunSelectionMenu(SplitProgram& prog) {
     Screen& s = prog.con.screen();
     for (;;) {
         DrawMenu(prog);
-        const std::string answer = Upper(ReadField(prog, 13, 42, " "));
+        const std::string answer = AsciiUpper(ReadField(prog, 13, 42, " "));
         for (int row = 14; row <= 20; ++row) s.Put(row, 2, std::string(78, ' '));
         const char letter = answer.empty() ? ' ' : answer[0];
         std::int32_t person = 0;

@@ -1,6 +1,7 @@
 // The split program's start-up: introduction, CURRENT and NEW directories, the size check
 // and the preparation of the NEW files.
 #include "split/split_startup.h"
+#include "platform/ascii_case.h"
 
 #include <array>
 #include <cctype>
@@ -42,11 +43,6 @@ constexpr std::array<std::string_view, 22> kIntroduction = {
     "BE SURE TO HAVE BACKUP COPIES OF ALL YOUR DATA FILES BEFORE PROCEEDING",
     "",
 };
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The ways out after the read set is open: both sets closed, the record manager stopped.
 void CloseBothSets(SplitProgram& prog, bool newOpen) {
@@ -182,7 +178,7 @@ SplitStart SplitStartUp(SplitProgram& prog) {
             s.Print("");
             s.Print("You want to ERASE the data files that are located in " + prog.NewFiles);
             s.Print("Is that correct?  Y or N ", false);
-            if (Upper(prog.con.LineInput()) != "Y") {
+            if (AsciiUpper(prog.con.LineInput()) != "Y") {
                 s.Print("");
                 s.Print("I DIDN'T THINK SO!");
                 s.Print("");
