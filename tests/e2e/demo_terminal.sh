@@ -6,17 +6,7 @@ build=$1
 demo="$build/sxdemo"
 run=0
 sock="sxe2e-$$-$run"
-t() { tmux -L "$sock" -u "$@"; }
-trap 't kill-server 2>/dev/null' EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -t e2e -p 2>/dev/null; t kill-server 2>/dev/null; exit 1; }
-screen_has() {  # waits up to 15 s for text on the screen
-    for _ in $(seq 150); do
-        t capture-pane -t e2e -p | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+. "$(dirname "$0")/lib/terminal.sh"
 start() {  # start [env...]: the demo in a fresh 80 x 25 window, on a tmux server of its own
     t kill-server 2>/dev/null
     run=$((run + 1))

@@ -7,18 +7,7 @@ build=$1
 src=$2
 work=$(mktemp -d)
 sock="sxaa5e2e-$$"
-t() { tmux -L "$sock" -u "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -t e2e -p 2>/dev/null; exit 1; }
-screen_has() {  # waits up to 15 s for text on the screen
-    for _ in $(seq 150); do
-        t capture-pane -t e2e -p | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+. "$(dirname "$0")/lib/terminal.sh"
 bash "$src/scripts/prepare-demo.sh" "$build" "$work" || fail "demo directory not prepared"
 t new-session -d -s e2e -x 80 -y 25 "cd $work && SX_LPT1=$work/lpt1.out TERM=xterm-256color $build/sxaa5; echo EXIT=\$?; sleep 60"
 

@@ -8,24 +8,13 @@ build=$1
 src=$2
 work=$(mktemp -d)
 sock="sxsplit5e2e-$$"
-t() { tmux -L "$sock" -u "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
 sess=e2e0
-fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -t "$sess" -p 2>/dev/null; exit 1; }
-screen_has() {  # waits up to 15 s for text on the screen
-    for _ in $(seq 150); do
-        t capture-pane -t "$sess" -p 2>/dev/null | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/lib/terminal.sh"
 run() {  # starts sxsplit5 in a session of its own in the work directory, with the given environment
     sess="e2e$1"
     shift
     t new-session -d -s "$sess" -x 80 -y 25 "cd $work && $* TERM=xterm-256color $build/sxsplit5; echo EXIT=\$?; sleep 60"
 }
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 bash "$src/scripts/prepare-demo.sh" "$build" "$work" || fail "demo directory not prepared"
 mkdir -p "$work/new"
 
