@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "tools/gedcom_commands.h"
 #include "tools/gedcom_convert.h"
 #include "tools/gedcom_reader.h"
@@ -50,21 +51,8 @@ std::string ReadBytes(const fs::path& path) {
     return ss.str();
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sx-gedbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("sx-gedbench") {}
 };
 
 struct Sample {

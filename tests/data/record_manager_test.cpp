@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "data/record_manager.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sx-rm-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("sx-rm") {}
 };
 
 std::string PersonRecord(std::int32_t number, std::string_view name,

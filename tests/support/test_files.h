@@ -18,6 +18,22 @@ inline std::filesystem::path MakeTempDir(const std::string& prefix = "sx-test") 
     return pattern;
 }
 
+// A fresh temporary directory for the lifetime of the object, removed with everything in it.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "sx-test") : path_(MakeTempDir(prefix)) {}
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/test_files.h"
 #include "data/record_layout.h"
 #include "tools/data_set_builder.h"
 #include "tools/data_set_check.h"
@@ -16,21 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sx-tools-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("sx-tools") {}
 };
 
 // A small family: grandparents 1+2 with children 3 and 4; 3 marries 5, child 6.

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/test_files.h"
 #include "data/record_layout.h"
 #include "tools/data_set_check.h"
 #include "tools/data_set_dump.h"
@@ -22,21 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sx-gedcom-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : test_support::TempDir {
+    TempDir() : test_support::TempDir("sx-gedcom") {}
 };
 
 std::string ReadBytes(const fs::path& path) {
