@@ -123,16 +123,16 @@ Stmt Prepare(sqlite3* db, const std::string& sql) {
 
 void DirectCopy(const fs::path& from, const fs::path& to) {
     for (DataFile file : kAllDataFiles) {
-        const FileSpec& spec = SpecOf(file);
-        const int keys = static_cast<int>(spec.keys.size());
+        const FileSpec& creation = SpecOf(file);
+        const int keys = static_cast<int>(creation.keys.size());
         std::string columns;
         std::string params;
         for (int k = 0; k < keys; ++k) {
             columns += ", k" + std::to_string(k);
             params += ", ?" + std::to_string(k + 3);
         }
-        Db src = OpenDb(from / spec.name);
-        Db dst = OpenDb(to / spec.name);
+        Db src = OpenDb(from / creation.name);
+        Db dst = OpenDb(to / creation.name);
         std::int64_t lastPos = 0;
         std::int32_t lastNumber = 0;
         {

@@ -107,10 +107,10 @@ struct Setup {
     fs::path ReadFile() const { return dir / "READ" / "SXPERSON.DT5"; }
 
     void Create(std::string key) {
-        std::string spec = CreationSpec(DataFile::Person);
-        std::uint16_t len = static_cast<std::uint16_t>(spec.size());
+        std::string creation = CreationSpec(DataFile::Person);
+        std::uint16_t len = static_cast<std::uint16_t>(creation.size());
         PositionBlock none;
-        Check(rm.Call(kOpCreate, none, spec, len, key, 0), "create");
+        Check(rm.Call(kOpCreate, none, creation, len, key, 0), "create");
     }
     std::int16_t Open(PositionBlock& pb, std::string key) {
         std::string data;

@@ -112,11 +112,11 @@ bool CreateDataFiles(Program& prog) {
     for (DataFile file : kAllDataFiles) {
         const std::string name = prog.DataPath + std::string(SpecOf(file).name) + " ";
         dm::Line(prog, prog.Texts.Text(34) + name);
-        std::string spec = CreationSpec(file);
+        std::string creation = CreationSpec(file);
         std::string key = name;
-        auto length = static_cast<std::uint16_t>(spec.size());
+        auto length = static_cast<std::uint16_t>(creation.size());
         PositionBlock& block = prog.Primary.Block(file);
-        BtrieveCall(*prog.Btrieve, kOpCreate, prog.Status, block, spec, length, key, 0);
+        BtrieveCall(*prog.Btrieve, kOpCreate, prog.Status, block, creation, length, key, 0);
         if (prog.Status != 0) dm::Line(prog, "Error during CREATE.   STAT=" + dm::Num(prog.Status));
         if (file == DataFile::Person && prog.Status == kStatusNotLoaded) {
             prog.con.Beep();

@@ -129,15 +129,15 @@ std::size_t RecordLength(DataFile file) { return SpecOf(file).recordLength; }
 std::string BlankRecord(DataFile file) { return std::string(RecordLength(file), ' '); }
 
 std::string CreationSpec(DataFile file) {
-    const FileSpec& spec = SpecOf(file);
-    const std::size_t keysEnd = 16 + 16 * spec.keys.size();
-    std::string out(keysEnd + (spec.altCollation ? kCollatingSequenceLength : 0), '\0');
-    Put16(out, 0, spec.recordLength);
+    const FileSpec& creation = SpecOf(file);
+    const std::size_t keysEnd = 16 + 16 * creation.keys.size();
+    std::string out(keysEnd + (creation.altCollation ? kCollatingSequenceLength : 0), '\0');
+    Put16(out, 0, creation.recordLength);
     Put16(out, 2, kPageSize);
-    Put16(out, 4, static_cast<std::uint16_t>(spec.keys.size()));
-    Put16(out, 10, spec.fileFlags);
-    for (std::size_t k = 0; k < spec.keys.size(); ++k) {
-        const KeySpec& key = spec.keys[k];
+    Put16(out, 4, static_cast<std::uint16_t>(creation.keys.size()));
+    Put16(out, 10, creation.fileFlags);
+    for (std::size_t k = 0; k < creation.keys.size(); ++k) {
+        const KeySpec& key = creation.keys[k];
         const std::size_t at = 16 + 16 * k;
         Put16(out, at, key.position);
         Put16(out, at + 2, key.length);
@@ -145,7 +145,7 @@ std::string CreationSpec(DataFile file) {
         out[at + 10] = 0;  // extended type "string"
         out[at + 11] = static_cast<char>(key.nullValue);
     }
-    if (spec.altCollation) out.replace(keysEnd, kCollatingSequenceLength, CollatingSequence());
+    if (creation.altCollation) out.replace(keysEnd, kCollatingSequenceLength, CollatingSequence());
     return out;
 }
 

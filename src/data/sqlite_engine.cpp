@@ -140,13 +140,13 @@ private:
 // ---------------------------------------------------------------------------------------
 // Layout
 
-std::int16_t Layout::Parse(std::string_view spec, Layout& out) {
+std::int16_t Layout::Parse(std::string_view creation, Layout& out) {
     out = Layout{};
-    if (spec.size() < 16) return kStatusInvalidSpecification;
-    out.recordLength = Get16(spec, 0);
-    out.pageSize = Get16(spec, 2);
-    const std::size_t keyCount = Get16(spec, 4);
-    out.fileFlags = Get16(spec, 10);
+    if (creation.size() < 16) return kStatusInvalidSpecification;
+    out.recordLength = Get16(creation, 0);
+    out.pageSize = Get16(creation, 2);
+    const std::size_t keyCount = Get16(creation, 4);
+    out.fileFlags = Get16(creation, 10);
     if (out.recordLength < 1 || keyCount < 1 || keyCount > kMaxKeys) {
         return kStatusInvalidSpecification;
     }
@@ -155,13 +155,13 @@ std::int16_t Layout::Parse(std::string_view spec, Layout& out) {
     for (std::size_t k = 0; k < keyCount; ++k) {
         Key key;
         for (;;) {
-            if (spec.size() < at + 16) return kStatusInvalidSpecification;
+            if (creation.size() < at + 16) return kStatusInvalidSpecification;
             Segment seg;
-            const std::uint16_t position = Get16(spec, at);
-            seg.length = Get16(spec, at + 2);
-            seg.flags = Get16(spec, at + 4);
-            seg.extendedType = static_cast<std::uint8_t>(spec[at + 10]);
-            seg.nullValue = static_cast<std::uint8_t>(spec[at + 11]);
+            const std::uint16_t position = Get16(creation, at);
+            seg.length = Get16(creation, at + 2);
+            seg.flags = Get16(creation, at + 4);
+            seg.extendedType = static_cast<std::uint8_t>(creation[at + 10]);
+            seg.nullValue = static_cast<std::uint8_t>(creation[at + 11]);
             at += 16;
             if (position < 1 || seg.length < 1 ||
                 position - 1u + seg.length > out.recordLength) {
@@ -186,12 +186,12 @@ std::int16_t Layout::Parse(std::string_view spec, Layout& out) {
     for (std::size_t i = 0; i < 256; ++i) out.table[i] = static_cast<std::uint8_t>(i);
     if (anyCollated) {
         constexpr std::size_t kSeqLength = 265;
-        if (spec.size() < at + kSeqLength || static_cast<std::uint8_t>(spec[at]) != 0xAC) {
+        if (creation.size() < at + kSeqLength || static_cast<std::uint8_t>(creation[at]) != 0xAC) {
             return kStatusInvalidSpecification;
         }
-        out.collatingSequence.assign(spec.substr(at, kSeqLength));
+        out.collatingSequence.assign(creation.substr(at, kSeqLength));
         for (std::size_t i = 0; i < 256; ++i) {
-            out.table[i] = static_cast<std::uint8_t>(spec[at + 9 + i]);
+            out.table[i] = static_cast<std::uint8_t>(creation[at + 9 + i]);
         }
     }
     return kStatusOk;
@@ -365,7 +365,7 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         Db db(raw);
         if (rc != SQLITE_OK) return kStatusCreateError;
-        std::string schema = "CREATE TABLE spec(id INTEGER PRIMARY KEY CHECK (id = 1), "
+        std::string schema = "CREATE TABLE creation(id INTEGER PRIMARY KEY CHECK (id = 1), "
                              "bytes BLOB NOT NULL);"
                              "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL";
         for (std::size_t k = 0; k < layout.keys.size(); ++k) {
@@ -392,7 +392,7 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
         }
         Stmt put;
         if (rc == SQLITE_OK) {
-            rc = Prepare(db.get(), "INSERT INTO spec(id, bytes) VALUES(1, ?1)", put);
+            rc = Prepare(db.get(), "INSERT INTO creation(id, bytes) VALUES(1, ?1)", put);
         }
         const std::string normal = layout.Normal();
         if (rc == SQLITE_OK) {
@@ -461,7 +461,7 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
 
     {
         Stmt read;
-        rc = Prepare(raw, "SELECT bytes FROM spec WHERE id = 1", read);
+        rc = Prepare(raw, "SELECT bytes FROM creation WHERE id = 1", read);
         if (rc != SQLITE_OK) return StatusOf(rc) == kStatusFileBusy ? kStatusFileBusy
                                                                      : kStatusNotDataFile;
         rc = sqlite3_step(read.get());

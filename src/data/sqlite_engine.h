@@ -5,7 +5,7 @@
 //
 // File format (one SQLite database, page size 8192, WAL journal, application id
 // 0x53584454 "SXDT", user version 1):
-//   spec(id = 1, bytes)      the creation specification in its normal form (below)
+//   creation(id = 1, bytes)  the creation specification in its normal form (below)
 //   records(pos INTEGER PRIMARY KEY, data BLOB, k0 BLOB, k1 BLOB, ...) WITHOUT ROWID
 //     pos   the record's position: 1 upwards in insertion order, never reused
 //     data  the record bytes
@@ -59,8 +59,8 @@ struct Layout {
     std::string collatingSequence;  // 265 bytes or empty
     std::array<std::uint8_t, 256> table{};
 
-    // Parses `spec`; status 0, or the status for a specification that cannot be kept.
-    static std::int16_t Parse(std::string_view spec, Layout& out);
+    // Parses `creation`; status 0, or the status for a specification that cannot be kept.
+    static std::int16_t Parse(std::string_view creation, Layout& out);
     std::string Normal() const;
     // Length of the statistics block / normal form.
     std::size_t BlockLength() const;

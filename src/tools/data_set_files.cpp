@@ -157,11 +157,11 @@ void WriteDataSet(const DataSetImage& image, const fs::path& dir, const NameKeyW
     std::vector<fs::path> created;
     try {
         for (DataFile file : kAllDataFiles) {
-            std::string spec = CreationSpec(file);
+            std::string creation = CreationSpec(file);
             std::string key = KeyName(dir, file);
-            auto length = static_cast<std::uint16_t>(spec.size());
+            auto length = static_cast<std::uint16_t>(creation.size());
             PositionBlock block;
-            const std::int16_t status = manager.Call(kOpCreate, block, spec, length, key, 0);
+            const std::int16_t status = manager.Call(kOpCreate, block, creation, length, key, 0);
             if (status == kStatusFileExists) {
                 throw DataSetError(dir.string() + " already holds " + std::string(SpecOf(file).name) +
                                    "; data files are never overwritten");

@@ -47,18 +47,18 @@ TEST_F(OpenDataFilesTest, CreatedFilesHoldTheirCreationSpecification) {
     CreateAndOpen();
     const std::size_t lengths[] = {345, 32, 313, 313, 48};
     for (DataFile file : kAllDataFiles) {
-        const std::string spec = CreationSpec(file);
-        ASSERT_EQ(spec.size(), lengths[static_cast<int>(file)]);
+        const std::string creation = CreationSpec(file);
+        ASSERT_EQ(creation.size(), lengths[static_cast<int>(file)]);
         // The statistics of an empty file repeat its creation specification.
-        std::string block(spec.size(), ' ');
+        std::string block(creation.size(), ' ');
         std::string key(64, ' ');
         auto length = static_cast<std::uint16_t>(block.size());
         BtrieveCall(*prog.Btrieve, kOpStat, prog.Status, prog.Primary.Block(file), block, length,
                     key, 0);
         ASSERT_EQ(prog.Status, 0);
-        EXPECT_EQ(block.substr(0, 6), spec.substr(0, 6)) << SpecOf(file).name;
-        EXPECT_EQ(block.substr(10, 2), spec.substr(10, 2)) << SpecOf(file).name;
-        EXPECT_EQ(block.substr(16), spec.substr(16)) << SpecOf(file).name;
+        EXPECT_EQ(block.substr(0, 6), creation.substr(0, 6)) << SpecOf(file).name;
+        EXPECT_EQ(block.substr(10, 2), creation.substr(10, 2)) << SpecOf(file).name;
+        EXPECT_EQ(block.substr(16), creation.substr(16)) << SpecOf(file).name;
     }
 }
 

@@ -165,12 +165,12 @@ TEST(KeyTables, CreationSpecificationBytes) {
                                           static_cast<std::uint8_t>(s[at + 1]) << 8);
     };
     for (const Case& c : cases) {
-        const std::string spec = CreationSpec(c.file);
-        ASSERT_EQ(spec.size(), c.length) << SpecOf(c.file).name;
-        EXPECT_EQ(u16(spec, 0), c.recordLength);
-        EXPECT_EQ(u16(spec, 2), 1024);
-        EXPECT_EQ(u16(spec, 4), c.keys);
-        EXPECT_EQ(u16(spec, 10), c.flags);
+        const std::string creation = CreationSpec(c.file);
+        ASSERT_EQ(creation.size(), c.length) << SpecOf(c.file).name;
+        EXPECT_EQ(u16(creation, 0), c.recordLength);
+        EXPECT_EQ(u16(creation, 2), 1024);
+        EXPECT_EQ(u16(creation, 4), c.keys);
+        EXPECT_EQ(u16(creation, 10), c.flags);
         EXPECT_EQ(RecordLength(c.file), c.recordLength);
     }
     const std::string person = CreationSpec(DataFile::Person);

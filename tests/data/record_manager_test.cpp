@@ -57,10 +57,10 @@ protected:
 
     std::int16_t Create(DataFile f) { return CreateAs(f, KeyName(f)); }
     std::int16_t CreateAs(DataFile f, std::string key) {
-        std::string spec = CreationSpec(f);
-        std::uint16_t len = static_cast<std::uint16_t>(spec.size());
+        std::string creation = CreationSpec(f);
+        std::uint16_t len = static_cast<std::uint16_t>(creation.size());
         PositionBlock none;
-        return rm.Call(kOpCreate, none, spec, len, key, 0);
+        return rm.Call(kOpCreate, none, creation, len, key, 0);
     }
     std::int16_t Open(PositionBlock& pb, DataFile f, std::int16_t mode = 0) {
         return OpenAs(pb, KeyName(f), mode);
@@ -150,12 +150,12 @@ TEST_F(RecordManagerTest, StatusesForMissingAndUnopenedFiles) {
               kStatusCreateError);
 
     // An invalid specification is refused and leaves no file behind.
-    std::string spec = CreationSpec(DataFile::Marriage);
-    spec[16] = 0;  // key position 0
-    spec[17] = 0;
-    std::uint16_t len = static_cast<std::uint16_t>(spec.size());
+    std::string creation = CreationSpec(DataFile::Marriage);
+    creation[16] = 0;  // key position 0
+    creation[17] = 0;
+    std::uint16_t len = static_cast<std::uint16_t>(creation.size());
     std::string key = KeyName(DataFile::Marriage);
-    EXPECT_EQ(rm.Call(kOpCreate, pb, spec, len, key, 0), kStatusInvalidSpecification);
+    EXPECT_EQ(rm.Call(kOpCreate, pb, creation, len, key, 0), kStatusInvalidSpecification);
     EXPECT_TRUE(fs::is_empty(dir.path()));
 
     // The data file name is matched without regard to case when the exact name is absent.
