@@ -72,8 +72,10 @@ void Expand(SplitProgram& prog, const std::string record, DescendantLevels& leve
         const std::string marriageRecord = prog.ReadSet.Marriage;
         int place = 1;
         while (place <= kLevelPlaces && places[static_cast<std::size_t>(place)] != 0) ++place;
+        // The children list is packed: its first empty slot ends it.
         for (int c = 0; c < childLimit && place <= kLevelPlaces; ++c) {
             const std::int32_t child = GetNumber(marriageRecord, marriage::Child(c));
+            if (child == 0) break;
             if (child > 0) places[static_cast<std::size_t>(place++)] = child;
         }
         const std::int32_t spouse = SpouseIn(marriageRecord, male);

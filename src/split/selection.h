@@ -13,8 +13,8 @@
 // first order, and stops growing once it holds more than 2,000 entries. Descendants are
 // walked depth first through levels 2-21 of 30 places each: the chosen person's children
 // are level 2 (children 1-20 of each marriage), their children level 3 (children 1-24),
-// and so on; people of level 21 are never visited. Children that do not fit into a level
-// are left out without a message.
+// and so on; people of level 21 are never visited. A marriage's children list ends at its
+// first empty slot. Children that do not fit into a level are left out without a message.
 #pragma once
 
 #include <cstdint>

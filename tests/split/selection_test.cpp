@@ -206,6 +206,27 @@ TEST_F(SplitTest, DescendantsTakeTwentyChildrenOfTheRootAndTwentyOneOfAGrandchil
     ExpectCleanWrittenSet();
 }
 
+// A children list ends at its first empty slot: a child stored after a gap is not reached
+// by the descendant walk (the family of the parents still marks every child slot).
+TEST_F(SplitTest, DescendantsStopAtTheFirstEmptyChildSlot) {
+    DataSetBuilder b;
+    const auto father = b.AddPerson("FATHER GAP", 'M');
+    const auto mother = b.AddPerson("MOTHER GAP", 'F');
+    const auto m = b.Marry(father, mother);
+    b.AddChild(m, b.AddPerson("FIRST GAP", 'M'));
+    const auto late = b.AddPerson("LATE GAP", 'F');
+    SetNumber(b.Marriage(m), marriage::Child(2), late);
+    SetNumber(b.Person(late), person::ParentsMarriage, m);
+    WriteCurrent(b.Take());
+
+    ToMenu();
+    ASSERT_TRUE(SelectDescendants(prog, father, false));
+    EXPECT_EQ(prog.Maps.Persons[late], 0);
+    EXPECT_EQ(prog.Maps.Persons.Count(), 3);
+    SelectFamily(prog, father);
+    EXPECT_NE(prog.Maps.Persons[late], 0);
+}
+
 TEST_F(SplitTest, DescendantsStopTwentyLevelsBelowTheChosenPerson) {
     DataSetBuilder b;
     std::int32_t parent = b.AddPerson("GEN0 LINE", 'M');
