@@ -19,6 +19,20 @@ namespace sx {
 
 namespace {
 
+// The NEW files are empty when the person file is. The other four must be empty too: the
+// copy numbers places, sources, mail addresses and marriages from 1, and a record already
+// under such a number would refuse the copied one and lose its link. NEW files that hold
+// anything are therefore treated like files with people (erase or stop).
+bool NewFilesEmpty(SplitProgram& prog) {
+    LastPersonNumber(prog);
+    if (prog.Status != kStatusEndOfFile) return false;
+    for (void (*last)(Program&) : {LastMarriageNumber, LastLocationNumber, LastSourceNumber, LastMailNumber}) {
+        last(prog);
+        if (prog.Status != kStatusEndOfFile) return false;
+    }
+    return true;
+}
+
 constexpr std::array<std::string_view, 22> kIntroduction = {
     "",
     "This is a program for use with STIRPEX version 5. ",
@@ -161,8 +175,7 @@ SplitStart SplitStartUp(SplitProgram& prog) {
             return SplitStart::Ended;
         }
         BlankStatusLine(prog);
-        LastPersonNumber(prog);
-        if (prog.Status == kStatusEndOfFile) {
+        if (NewFilesEmpty(prog)) {
             s.Print("");
             StartSelection(prog);
             return SplitStart::Select;

@@ -149,6 +149,19 @@ TEST_F(SplitTest, EmptyNewFilesLeadStraightToTheMenu) {
     EXPECT_EQ(prog.Maps.Marriages.Highest(), 1);
 }
 
+// NEW files without people but with other records are not empty: the copy numbers every
+// file from 1 and would collide with what is there, so the erase question comes.
+TEST_F(SplitTest, NewFilesWithoutPeopleButWithOtherRecordsAreNotEmpty) {
+    WriteCurrent(TwoPeople());
+    DataSetBuilder old;
+    old.AddMail({"Old address", "", "", "", "", ""});
+    WriteDataSet(old.Take(), fresh);
+    con.Type("C\r" + current.string() + "\r" + fresh.string() + "\rS\r");
+    EXPECT_EQ(RunSplit(prog), SplitOutcome::RunMainProgram);
+    EXPECT_TRUE(Shows("The output files already exist."));
+    EXPECT_EQ(ReadDataSet(fresh).mails.size(), 1u);
+}
+
 TEST_F(SplitTest, NewFilesHoldingPeopleAreErasedOnlyAfterTwoConfirmations) {
     WriteCurrent(TwoPeople());
     struct Case {
