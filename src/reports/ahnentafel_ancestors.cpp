@@ -47,6 +47,17 @@ void ShowLoop(Program& prog, std::int32_t person, const std::string& name) {
     WaitOrKey(prog, kMessageSeconds);
 }
 
+void ShowTooHigh(Program& prog, std::int32_t person) {
+    Screen& screen = prog.con.screen();
+    prog.con.Beep();
+    screen.Put(kLoopRow, 1, std::string(78, ' '));
+    screen.Put(kLoopRow, 1, ("Person number" + SignedNumber(person) + "is too high for this report.").substr(0, 78));
+    screen.Put(kLoopRow + 1, 1, std::string(78, ' '));
+    screen.Put(kLoopRow + 1, 1, "That line of ancestors is not followed further.");
+    prog.con.Refresh();
+    WaitOrKey(prog, kMessageSeconds);
+}
+
 }  // namespace
 
 std::string EncodeAncestorRecord(const AncestorEntry& entry) {
@@ -112,6 +123,7 @@ std::int64_t GatherAncestors(Program& prog, std::int32_t person, AncestorWorkFil
     std::vector<std::int32_t> persons;
     std::vector<std::int64_t> childOf;
     std::set<std::int32_t> loopsShown;
+    std::set<std::int32_t> tooHighShown;
 
     auto append = [&](std::int32_t who, std::int64_t number, std::int64_t child) {
         if (!file.Write(static_cast<std::int64_t>(persons.size()), AncestorEntry{who, number})) return false;
@@ -125,6 +137,10 @@ std::int64_t GatherAncestors(Program& prog, std::int32_t person, AncestorWorkFil
         return -1;
     };
 
+    if (person > kHighestWorkFilePerson) {
+        ShowTooHigh(prog, person);
+        return -1;
+    }
     if (!append(person, 1, -1)) return failed();
     screen.Put(kWaitRow, 1, "Please wait - reading ancestors");
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(persons.size()); ++i) {
@@ -163,8 +179,16 @@ std::int64_t GatherAncestors(Program& prog, std::int32_t person, AncestorWorkFil
         if (prog.Status != 0) continue;
         const std::int32_t husband = GetNumber(prog.Primary.Marriage, marriage::Husband);
         const std::int32_t wife = GetNumber(prog.Primary.Marriage, marriage::Wife);
-        if (husband > 0 && !append(husband, 2 * entry.number, i)) return failed();
-        if (wife > 0 && !append(wife, 2 * entry.number + 1, i)) return failed();
+        for (const auto& [parent, number] : {std::pair{husband, 2 * entry.number}, std::pair{wife, 2 * entry.number + 1}}) {
+            if (parent <= 0) continue;
+            // The work file holds six digits of a person number: a longer one would come
+            // back as another person, so that line is not followed.
+            if (parent > kHighestWorkFilePerson) {
+                if (tooHighShown.insert(parent).second) ShowTooHigh(prog, parent);
+                continue;
+            }
+            if (!append(parent, number, i)) return failed();
+        }
     }
     return static_cast<std::int64_t>(persons.size());
 }

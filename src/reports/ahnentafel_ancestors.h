@@ -29,6 +29,8 @@ struct Program;
 inline constexpr const char* kAncestorWorkFileName = "SXTEMPAH.DAT";
 inline constexpr std::size_t kAncestorRecordLength = 17;
 inline constexpr std::int64_t kHighestFollowedNumber = 1'000'000'000;
+// The highest person number the work file's six digits hold.
+inline constexpr std::int32_t kHighestWorkFilePerson = 999'999;
 
 struct AncestorEntry {
     std::int32_t person = 0;

@@ -371,6 +371,26 @@ TEST_F(AhnentafelTest, PersonWhoIsHisOwnGrandfatherEndsTheLineWithAMessage) {
     EXPECT_EQ(paragraphs, (std::vector<std::string>{"1.", "2.", "3.", "4.", "5."}));
 }
 
+TEST_F(AhnentafelTest, ParentNumberTooLongForTheWorkFileIsNotFollowed) {
+    // The work file keeps six digits of a person number: 1000002 would come back as
+    // 100000 and print another person.
+    FamilyBuilder f;
+    f.Person(1, "John Smith");
+    f.Person(100000, "Wrong Person");
+    f.Person(1000002, "Big Number", 'F');
+    f.Person(2, "Bob Smith");
+    f.Parents(1, 2, 1000002);
+    f.Write(prog);
+    con.When("Person number 1000002 is too high for this report.", {});
+    QueueReport("1", Plain());
+    Run(AhnentafelReport);
+    EXPECT_FALSE(con.TriggersLeft());
+    const std::string text = ReportText();
+    EXPECT_TRUE(Contains(text, "2. Bob Smith"));
+    EXPECT_FALSE(Contains(text, "Wrong Person"));
+    EXPECT_EQ(ReadBytes(dir / "SXTEMPAH.DAT").size(), 2u * 17u);
+}
+
 TEST_F(AhnentafelTest, AncestorOnTwoLinesIsListedOncePerNumberWithoutALoopMessage) {
     // Cousins married: Bob's father and Ann's father are the same man.
     FamilyBuilder f;
