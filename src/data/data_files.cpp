@@ -48,10 +48,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
         io::BlankStatusRow(prog);
 
         if (prog.Status == kStatusNotLoaded) {
-            prog.con.Beep();
-            dm::Line(prog, "");
-            dm::Line(prog, prog.Texts.Text(37));
-            prog.con.Wait(4);
+            io::ShowRecordManagerMissing(prog);
             return false;
         }
         if (prog.Status == kStatusFileNotFound) {

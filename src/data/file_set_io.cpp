@@ -97,4 +97,11 @@ void FillNextNumbers(Program& prog, FileSet& set, const LastNumberOperation (&la
     }
 }
 
+void ShowRecordManagerMissing(Program& prog) {
+    prog.con.Beep();
+    dm::Line(prog, "");
+    dm::Line(prog, prog.Texts.Text(37));
+    prog.con.Wait(4);
+}
+
 }  // namespace sx::file_set_io

@@ -54,6 +54,10 @@ PersonMatch FindPersonIn(Program& prog, FileSet& set, int mode, std::string& sea
 // A record manager request without a file (reset, stop, transactions).
 std::int16_t SendGlobal(Program& prog, std::int16_t op);
 
+// The record manager is not loaded (status 20): beep, an empty line, language text 37 and
+// a wait of 4 seconds.
+void ShowRecordManagerMissing(Program& prog);
+
 // The next free numbers of a set (highest number + 1, or 1 for an empty file) into
 // set.Next*, through the set's own last-number operations in the order person, marriage,
 // location, source, mail (each shows its own messages).

@@ -28,10 +28,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
     io::BlankStatusRow(prog);
 
     if (prog.Status == kStatusNotLoaded) {
-        prog.con.Beep();
-        dm::Line(prog, "");
-        dm::Line(prog, prog.Texts.Text(37));
-        prog.con.Wait(4);
+        io::ShowRecordManagerMissing(prog);
         return false;
     }
     if (prog.Status == kStatusFileNotFound) {

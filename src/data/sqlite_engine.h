@@ -14,7 +14,7 @@
 //           key has the null flag and every byte is the null value
 //   key<N> one index per key on (kN, pos); UNIQUE on kN when the key takes no
 //           duplicates; partial (kN IS NOT NULL) when the key has the null flag.
-// Normal form of the specification: record length, page size, key count, 4 zero bytes,
+// Normal form of the creation layout: record length, page size, key count, 4 zero bytes,
 // file flags, 4 zero bytes (16-bit little-endian); 16 bytes per key segment: position,
 // length, flags, 4 zero bytes, extended type, null value, 4 zero bytes; then the
 // 265-byte collating sequence when any key uses it. The creation specification sent by
