@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "bench/direct_sqlite.h"
 #include "data/record_layout.h"
 #include "merge/merge_run.h"
 #include "platform/cp437.h"
@@ -42,6 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace sx;
+using namespace sx::bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t kPeople = 16000;
@@ -94,33 +96,6 @@ DataSetImage Dense(const DataSetImage& in) {
 // with SQLite statements, the record number (and key 0) shifted past the MASTER's highest,
 // the other keys taken as stored; one transaction per file, as the record manager commits.
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-Db OpenDb(const fs::path& path) {
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    Db db(raw);
-    sqlite3_exec(raw, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
-    return db;
-}
-
-Stmt Prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        throw std::runtime_error("cannot prepare " + sql + ": " + sqlite3_errmsg(db));
-    }
-    return Stmt(raw);
-}
-
 void DirectCopy(const fs::path& from, const fs::path& to) {
     for (DataFile file : kAllDataFiles) {
         const FileSpec& creation = SpecOf(file);
@@ -136,16 +111,16 @@ void DirectCopy(const fs::path& from, const fs::path& to) {
         std::int64_t lastPos = 0;
         std::int32_t lastNumber = 0;
         {
-            Stmt last = Prepare(dst.get(), "SELECT pos, data FROM records ORDER BY k0 DESC LIMIT 1");
+            Stmt last = PrepareStmt(dst.get(), "SELECT pos, data FROM records ORDER BY k0 DESC LIMIT 1");
             if (sqlite3_step(last.get()) == SQLITE_ROW) {
                 lastNumber = DecodeNumber(std::string_view(
                     static_cast<const char*>(sqlite3_column_blob(last.get(), 1)), 4));
             }
-            Stmt maxPos = Prepare(dst.get(), "SELECT max(pos) FROM records");
+            Stmt maxPos = PrepareStmt(dst.get(), "SELECT max(pos) FROM records");
             if (sqlite3_step(maxPos.get()) == SQLITE_ROW) lastPos = sqlite3_column_int64(maxPos.get(), 0);
         }
-        Stmt read = Prepare(src.get(), "SELECT data" + columns + " FROM records ORDER BY pos");
-        Stmt insert = Prepare(dst.get(), "INSERT OR IGNORE INTO records(pos, data" + columns +
+        Stmt read = PrepareStmt(src.get(), "SELECT data" + columns + " FROM records ORDER BY pos");
+        Stmt insert = PrepareStmt(dst.get(), "INSERT OR IGNORE INTO records(pos, data" + columns +
                                              ") VALUES(?1, ?2" + params + ")");
         sqlite3_exec(dst.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         std::string data;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/direct_sqlite.h"
 #include "data/record_layout.h"
 #include "data/record_manager.h"
 
@@ -22,37 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace sx;
+using namespace sx::bench;
 
 constexpr int kPersons = 32000;
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-Db OpenDb(const fs::path& path) {
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        throw std::runtime_error("cannot open " + path.string());
-    }
-    Db db(raw);
-    sqlite3_exec(raw, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384", nullptr,
-                 nullptr, nullptr);
-    return db;
-}
-
-Stmt PrepareStmt(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(std::string("cannot prepare ") + sql + ": " + sqlite3_errmsg(db));
-    }
-    return Stmt(raw);
-}
 
 void Check(std::int16_t status, const char* what) {
     if (status != kStatusOk) {

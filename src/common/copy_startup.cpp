@@ -36,17 +36,7 @@ std::filesystem::path DirectoryOf(std::string_view answer) {
 
 void CopyScreenSetup(Program& prog, std::string_view title) {
     Screen& s = prog.con.screen();
-    if (prog.con.Monochrome()) {
-        prog.CursorStart = 12;
-        prog.CursorEnd = 13;
-        prog.InsertCursorStart = 0;
-        prog.InsertCursorEnd = 13;
-    } else {
-        prog.CursorStart = 6;
-        prog.CursorEnd = 7;
-        prog.InsertCursorStart = 0;
-        prog.InsertCursorEnd = 7;
-    }
+    SetCursorShapes(prog, prog.con.Monochrome(), 0);
     // No options file: fields show in the program's own 7-on-0 colours.
     prog.FormF = 7;
     prog.FormB = 0;

@@ -336,4 +336,11 @@ private:
 
 void EditField(Program& prog) { FieldEditor(prog).Run(); }
 
+void SetCursorShapes(FieldEditorState& state, bool monochrome, int insertStart) {
+    state.CursorStart = monochrome ? 12 : 6;
+    state.CursorEnd = monochrome ? 13 : 7;
+    state.InsertCursorStart = insertStart;
+    state.InsertCursorEnd = state.CursorEnd;
+}
+
 }  // namespace sx

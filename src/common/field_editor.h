@@ -88,6 +88,10 @@ struct FieldEditorState {
 // Edits EditText at FieldRow, FieldColumn until a key ends the edit; sets EditText,
 // FieldColumn, FieldLength and ExitCode. Reads the colour options FormF, FormB, DataF,
 // DataB and the Enter option.
+// The cursor shapes of a program's start-up: lines 12-13 on a monochrome display, 6-7 on a
+// colour one; the insert-mode cursor runs from insertStart to the same last line.
+void SetCursorShapes(FieldEditorState& state, bool monochrome, int insertStart);
+
 void EditField(Program& prog);
 
 }  // namespace sx

@@ -169,17 +169,7 @@ bool StartAa5(Aa5Program& prog, const std::string& commandTail, const OptionScre
     prog.FormB = 0;
     prog.DataF = 7;
     prog.DataB = 0;
-    if (prog.con.Monochrome()) {
-        prog.CursorStart = 12;
-        prog.CursorEnd = 13;
-        prog.InsertCursorStart = 1;
-        prog.InsertCursorEnd = 13;
-    } else {
-        prog.CursorStart = 6;
-        prog.CursorEnd = 7;
-        prog.InsertCursorStart = 1;
-        prog.InsertCursorEnd = 7;
-    }
+    SetCursorShapes(prog, prog.con.Monochrome(), 1);
     s.Colour(7, 0);
     s.SetBorder(0);
     s.Clear();
