@@ -2,6 +2,7 @@
 
 #include "common/option_screens.h"
 #include "reports/ahnentafel.h"
+#include "reports/box_chart.h"
 #include "reports/name_index.h"
 
 namespace sx {
@@ -33,7 +34,7 @@ Aa5Outcome RunAa5(Aa5Program& prog, const std::string& commandTail, const MenuAc
 
 MenuActions Aa5Actions() {
     MenuActions actions;
-    actions.boxChart = NotYetAvailable;
+    actions.boxChart = [](Aa5Program& prog) { BoxChartReport(prog); };
     actions.multiPageChart = NotYetAvailable;
     actions.ahnentafel = [](Aa5Program& prog) { AhnentafelReport(prog); };
     actions.printIndex = [](Aa5Program& prog) { SortedNameIndex(prog, 'P'); };

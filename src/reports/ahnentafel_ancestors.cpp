@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 #include "common/program.h"
@@ -73,47 +71,6 @@ AncestorEntry DecodeAncestorRecord(std::string_view record) {
     entry.person = ParseInteger(record.substr(0, 6));
     entry.number = record.size() > 6 ? ParseInteger(record.substr(6, 11)) : 0;
     return entry;
-}
-
-AncestorWorkFile::~AncestorWorkFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool AncestorWorkFile::Open(const std::filesystem::path& path, std::string& error) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        error = "The work file " + path.string() + " can not be opened: " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-bool AncestorWorkFile::Write(std::int64_t index, const AncestorEntry& entry) {
-    const std::string record = EncodeAncestorRecord(entry);
-    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool AncestorWorkFile::Read(std::int64_t index, AncestorEntry& entry) {
-    char record[kAncestorRecordLength];
-    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
-    std::size_t done = 0;
-    while (done < kAncestorRecordLength) {
-        const ssize_t n = ::pread(fd_, record + done, kAncestorRecordLength - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    entry = DecodeAncestorRecord(std::string_view(record, kAncestorRecordLength));
-    return true;
 }
 
 std::int64_t GatherAncestors(Program& prog, std::int32_t person, AncestorWorkFile& file) {

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports/work_file.h"
+
 namespace sx {
 
 struct Program;
@@ -41,22 +43,8 @@ std::string EncodeAncestorRecord(const AncestorEntry& entry);
 AncestorEntry DecodeAncestorRecord(std::string_view record);
 
 // The open work file. Records are counted from 0 here (record 1 of the file is index 0).
-class AncestorWorkFile {
-public:
-    AncestorWorkFile() = default;
-    ~AncestorWorkFile();
-    AncestorWorkFile(const AncestorWorkFile&) = delete;
-    AncestorWorkFile& operator=(const AncestorWorkFile&) = delete;
-
-    // Opens the file for reading and writing, creating it when it is missing; its contents
-    // are kept. False with a reason in error when it cannot be opened.
-    bool Open(const std::filesystem::path& path, std::string& error);
-    bool Write(std::int64_t index, const AncestorEntry& entry);
-    bool Read(std::int64_t index, AncestorEntry& entry);
-
-private:
-    int fd_ = -1;
-};
+using AncestorWorkFile =
+    EntryWorkFile<AncestorEntry, kAncestorRecordLength, EncodeAncestorRecord, DecodeAncestorRecord>;
 
 // Gathers the ancestors of person into the open work file, showing "Please wait - reading
 // ancestors" and the person in hand on row 8. Returns the number of records written, or

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "reports/aa5_program.h"
 #include "reports/ahnentafel_text.h"
+#include "reports/report_values.h"
 
 namespace sx {
 
@@ -38,21 +39,6 @@ int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
 void WaitOrKey(Program& prog, double seconds) {
     if (prog.con.Wait(seconds)) prog.con.ReadKey();
-}
-
-// The character in front of person numbers (option NUMBR, "#" by default).
-std::string NumberMark(const Program& prog) {
-    const int c = (prog.NUMBR > 0 && prog.NUMBR < 256) ? prog.NUMBR : 35;
-    return std::string(1, static_cast<char>(c));
-}
-
-// The name of a place, blank when there is none.
-std::string PlaceName(Program& prog, std::int32_t number) {
-    if (number == 0) return {};
-    prog.XCODE = number;
-    GetLocation(prog);
-    if (prog.Status != 0) return {};
-    return TrimBlanks(GetField(prog.Primary.Location, location::Name));
 }
 
 // A text file named in a message line, read line by line. Lines end with a carriage

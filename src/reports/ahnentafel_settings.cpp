@@ -10,6 +10,7 @@
 #include "common/report_channel.h"
 #include "common/text_utils.h"
 #include "reports/aa5_program.h"
+#include "reports/report_prompt.h"
 
 namespace sx {
 
@@ -20,18 +21,6 @@ constexpr int kPrintWidthCompressed = 132;
 constexpr int kPrintWidthScreen = 79;
 constexpr int kPrintWidthDesktop = 9999;
 constexpr int kNumberFieldWidth = 4;
-
-// Shows the prompt at column 1 of the row and edits the default in a field at column.
-std::string Ask(Aa5Program& prog, int row, const std::string& prompt, int column, const std::string& answer) {
-    Screen& screen = prog.con.screen();
-    screen.Locate(row, 1);
-    screen.Print(prompt, false);
-    prog.EditText = answer;
-    prog.FieldRow = row;
-    prog.FieldColumn = column;
-    EditField(prog);
-    return prog.EditText;
-}
 
 bool IsYes(const std::string& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 
@@ -48,11 +37,11 @@ AhnentafelSettings AskAhnentafelSettings(Aa5Program& prog, ReportChannel& channe
     Screen& screen = prog.con.screen();
     screen.Clear();
 
-    const std::string headings = Ask(prog, 3, "Do you want relationships shown?  Y or n ", 45, "Y");
+    const std::string headings = AskField(prog, 3, "Do you want relationships shown?  Y or n ", 45, "Y");
     s.relationships = !(headings[0] == 'N' || headings[0] == 'n');
 
     const std::string messages =
-        Ask(prog, 6, "Include which message lines?  A=All  N=None  *=only *  U=Unformatted ", 72, "N");
+        AskField(prog, 6, "Include which message lines?  A=All  N=None  *=only *  U=Unformatted ", 72, "N");
     switch (messages[0]) {
         case 'A': case 'a': case 'Y': case 'y': s.messages = MessageLineMode::All; break;
         case '*': s.messages = MessageLineMode::Starred; break;
@@ -62,7 +51,7 @@ AhnentafelSettings AskAhnentafelSettings(Aa5Program& prog, ReportChannel& channe
 
     int width = kPrintWidthScreen;
     if (dest != 'D') {
-        const std::string size = Ask(prog, 9, "Regular size printing or Compressed or Unchanged (R,C,U)  ", 61,
+        const std::string size = AskField(prog, 9, "Regular size printing or Compressed or Unchanged (R,C,U)  ", 61,
                                      dest == 'B' ? "U" : "C");
         if (size[0] == 'C') {
             SendCodeGroup(prog, 2, channel);
@@ -77,31 +66,31 @@ AhnentafelSettings AskAhnentafelSettings(Aa5Program& prog, ReportChannel& channe
     }
 
     const bool plain = dest == 'D' || dest == 'B';
-    s.margin = ParseInteger(Ask(prog, 10, "Number of spaces for left margin ", 35, plain ? "0 " : "5 "));
+    s.margin = ParseInteger(AskField(prog, 10, "Number of spaces for left margin ", 35, plain ? "0 " : "5 "));
     std::string widthText = std::to_string(width);
     if (s.margin > 0) {
         width -= s.margin;
         widthText = std::to_string(width).substr(0, 3);
     }
-    s.width = ParseInteger(Ask(prog, 11, "Number of characters per line  ", 31, Padded(widthText, kNumberFieldWidth)));
+    s.width = ParseInteger(AskField(prog, 11, "Number of characters per line  ", 31, Padded(widthText, kNumberFieldWidth)));
     if (s.width < 20) s.width = 80;
 
     const std::string lines = dest == 'D' ? "20  " : dest == 'B' ? "9999" : "57  ";
-    s.linesPerPage = ParseInteger(Ask(prog, 12, "Number of lines per page  ", 31, lines));
+    s.linesPerPage = ParseInteger(AskField(prog, 12, "Number of lines per page  ", 31, lines));
     if (s.linesPerPage < 10) s.linesPerPage = 60;
 
     if (dest != 'D') {
-        s.pageNumbers = IsYes(Ask(prog, 13, "Do you want page numbers? (and an index) ", 43, dest == 'B' ? "N" : "Y"));
+        s.pageNumbers = IsYes(AskField(prog, 13, "Do you want page numbers? (and an index) ", 43, dest == 'B' ? "N" : "Y"));
         if (s.pageNumbers && highestPerson > kIndexPersonLimit) {
             screen.Locate(20, 1);
             screen.Print("This version will not print an index since you have over 7500 names", false);
         }
-        if (s.pageNumbers) s.firstPage = ParseInteger(Ask(prog, 14, "Call the first page, page number ", 35, "1  "));
+        if (s.pageNumbers) s.firstPage = ParseInteger(AskField(prog, 14, "Call the first page, page number ", 35, "1  "));
     }
 
-    s.codeNumbers = IsYes(Ask(prog, 15, "Also show code numbers? ", 32, "N"));
+    s.codeNumbers = IsYes(AskField(prog, 15, "Also show code numbers? ", 32, "N"));
 
-    s.occupation = IsYes(Ask(prog, 16, "Show " + prog.Othr5 + "? ", 32, "N"));
+    s.occupation = IsYes(AskField(prog, 16, "Show " + prog.Othr5 + "? ", 32, "N"));
     if (s.occupation && AsciiUpper(TrimBlanks(prog.Othr5)) != "OCCUPATION:") {
         // An empty line (row 17), then the question on row 18.
         screen.Locate(17, 1);
