@@ -29,12 +29,15 @@ protected:
         keys.push_back(answer.empty() ? std::string(key::Enter) : answer.substr(0, 1));
     }
 
-    // The keys up to the last question before the gathering.
-    std::vector<std::string> QuestionKeys(const std::string& person, const ChartAnswers& a) const {
+    // The keys up to the last question before the gathering; dialogue: the keys of the
+    // candidate dialogue when person is a name.
+    std::vector<std::string> QuestionKeys(const std::string& person, const ChartAnswers& a,
+                                          const std::vector<std::string>& dialogue = {}) const {
         std::vector<std::string> keys;
         if (prog.Destination == 'A' || prog.Destination == 'B') keys.push_back(key::Enter);
         for (const char c : person) keys.push_back(std::string(1, c));
         keys.push_back(key::Enter);
+        keys.insert(keys.end(), dialogue.begin(), dialogue.end());
         Answer(keys, a.numbers);
         Answer(keys, a.printer);
         Answer(keys, a.graphic);
@@ -45,8 +48,14 @@ protected:
     }
 
     // Queues a whole chart run that prints both sections.
-    void QueueChart(const std::string& person, const ChartAnswers& a) {
-        for (const std::string& k : QuestionKeys(person, a)) con.Press(k);
+    void QueueChart(const std::string& person, const ChartAnswers& a, const std::vector<std::string>& dialogue = {}) {
+        for (const std::string& k : QuestionKeys(person, a, dialogue)) con.Press(k);
+        QueuePrinting(a);
+    }
+
+    // The answers after the gathering: section 1 printed (or what a.section1 says), section
+    // 2 printed, the printer reset.
+    void QueuePrinting(const ChartAnswers& a) {
         std::vector<std::string> first;
         for (const char c : a.section1) first.push_back(std::string(1, c));
         first.push_back(key::Enter);
