@@ -93,16 +93,26 @@ protected:
 
 TEST_F(BoxChartEdgeTest, PersonWithoutParentsIsOneBoxAndABlankSecondSection) {
     Build([](FamilyBuilder& f) { f.Person(1, "John Smith"); });
-    ChartAnswers a;  // shadows by default
-    const Printout p = Chart(a);
-    ASSERT_EQ(p.first.size(), 336u);
-    ASSERT_EQ(p.second.size(), 672u);
-    EXPECT_EQ(NonBlankLines(p.first), 7);  // lines 165 to 171
-    EXPECT_EQ(At(p.first, 165, 1), 218);
-    EXPECT_EQ(At(p.first, 171, 60), 220);
-    EXPECT_NE(p.first[165].find("John Smith  #1"), std::string::npos);
-    EXPECT_EQ(NonBlankLines(p.second), 0);
-    EXPECT_EQ(p.after, "\x1b@");
+    // With shadows the plain box and its shadow; without them the double box.
+    struct Case {
+        std::string shadows;
+        unsigned char topLeft, bottomLeft, bottomAt60;
+    };
+    for (const Case& c : {Case{"Y", 218, 192, 220}, Case{"N", 201, 200, 188}}) {
+        std::filesystem::remove(ReportPath());
+        ChartAnswers a;
+        a.shadows = c.shadows;
+        const Printout p = Chart(a);
+        ASSERT_EQ(p.first.size(), 336u);
+        ASSERT_EQ(p.second.size(), 672u);
+        EXPECT_EQ(NonBlankLines(p.first), 7) << c.shadows;  // lines 165 to 171
+        EXPECT_EQ(At(p.first, 165, 1), c.topLeft);
+        EXPECT_EQ(At(p.first, 171, 1), c.bottomLeft);
+        EXPECT_EQ(At(p.first, 171, 60), c.bottomAt60);
+        EXPECT_NE(p.first[165].find("John Smith  #1"), std::string::npos);
+        EXPECT_EQ(NonBlankLines(p.second), 0);
+        EXPECT_EQ(p.after, "\x1b@");
+    }
 }
 
 TEST_F(BoxChartEdgeTest, WithoutShadowsPersonOneGetsTheDoubleBoxAndItsJunctions) {
