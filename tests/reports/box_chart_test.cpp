@@ -76,6 +76,14 @@ unsigned char At(const std::vector<std::string>& lines, int line, int column) {
     return static_cast<unsigned char>(lines.at(static_cast<std::size_t>(line - 1)).at(static_cast<std::size_t>(column - 1)));
 }
 
+// John Smith (1) and his father Will (2), and his mother Ann (3) when withMother.
+void JohnAndParents(FamilyBuilder& f, bool withMother) {
+    f.Person(1, "John Smith");
+    f.Person(2, "Will Smith");
+    if (withMother) f.Person(3, "Ann Brown", 'F');
+    f.Parents(1, 2, withMother ? 3 : 0);
+}
+
 class BoxChartEdgeTest : public testing_reports::BoxChartTest {
 protected:
     void Build(const std::function<void(FamilyBuilder&)>& make) {
@@ -116,12 +124,7 @@ TEST_F(BoxChartEdgeTest, PersonWithoutParentsIsOneBoxAndABlankSecondSection) {
 }
 
 TEST_F(BoxChartEdgeTest, WithoutShadowsPersonOneGetsTheDoubleBoxAndItsJunctions) {
-    Build([](FamilyBuilder& f) {
-        f.Person(1, "John Smith");
-        f.Person(2, "Will Smith");
-        f.Person(3, "Ann Brown", 'F');
-        f.Parents(1, 2, 3);
-    });
+    Build([](FamilyBuilder& f) { JohnAndParents(f, true); });
     ChartAnswers a;
     a.shadows = "N";
     const Printout p = Chart(a);
@@ -136,11 +139,7 @@ TEST_F(BoxChartEdgeTest, WithoutShadowsPersonOneGetsTheDoubleBoxAndItsJunctions)
 }
 
 TEST_F(BoxChartEdgeTest, FatherOnlyLeavesTheMothersBoxEmpty) {
-    Build([](FamilyBuilder& f) {
-        f.Person(1, "John Smith");
-        f.Person(2, "Will Smith");
-        f.Parents(1, 2, 0);
-    });
+    Build([](FamilyBuilder& f) { JohnAndParents(f, false); });
     ChartAnswers a;
     a.numbers = "N";
     const Printout p = Chart(a);
@@ -155,12 +154,7 @@ TEST_F(BoxChartEdgeTest, FatherOnlyLeavesTheMothersBoxEmpty) {
 }
 
 TEST_F(BoxChartEdgeTest, ShadowEndsTheMothersLineWithoutAJunction) {
-    Build([](FamilyBuilder& f) {
-        f.Person(1, "John Smith");
-        f.Person(2, "Will Smith");
-        f.Person(3, "Ann Brown", 'F');
-        f.Parents(1, 2, 3);
-    });
+    Build([](FamilyBuilder& f) { JohnAndParents(f, true); });
     const Printout p = Chart(ChartAnswers{});
     ASSERT_EQ(p.first.size(), 336u);
     EXPECT_EQ(At(p.first, 171, 5), 220);  // person 1's shadow, untouched
@@ -312,11 +306,7 @@ TEST_F(BoxChartEdgeTest, SkippingSectionOneGoesStraightToSectionTwo) {
 }
 
 TEST_F(BoxChartEdgeTest, EscWhileGatheringSendsNothingMore) {
-    Build([](FamilyBuilder& f) {
-        f.Person(1, "John Smith");
-        f.Person(2, "Will Smith");
-        f.Parents(1, 2, 0);
-    });
+    Build([](FamilyBuilder& f) { JohnAndParents(f, false); });
     for (const std::string& k : QuestionKeys("1", ChartAnswers{})) con.Press(k);
     con.Press(key::Esc);  // waiting when the gathering reads the keyboard
     Run(BoxChartReport);
@@ -356,11 +346,7 @@ TEST_F(BoxChartEdgeTest, ScreenCannotTakeTheChart) {
 }
 
 TEST_F(BoxChartEdgeTest, PersonByNameAndOutOfRange) {
-    Build([](FamilyBuilder& f) {
-        f.Person(1, "John Smith");
-        f.Person(2, "Will Smith");
-        f.Parents(1, 2, 0);
-    });
+    Build([](FamilyBuilder& f) { JohnAndParents(f, false); });
     // A number out of range beeps and goes back before any question.
     con.Press(key::Enter).Type("7").Press(key::Enter);
     Run(BoxChartReport);
