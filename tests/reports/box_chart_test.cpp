@@ -337,6 +337,26 @@ TEST_F(BoxChartEdgeTest, EscWhilePrintingSectionTwoStillEndsThePageAndResets) {
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
+TEST_F(BoxChartEdgeTest, PrinterAndAppendedFileTakeTheChart) {
+    Build([](FamilyBuilder& f) { f.Person(1, "John Smith"); });
+    // Option Pause does not stop the chart between its sections.
+    prog.Destination = 'P';
+    prog.Pause = 1;
+    QueueChart("1", ChartAnswers{});
+    Run(BoxChartReport);
+    const std::string printed = ReadBytes(dir / "LPT1.PRN");
+    const Printout p = Parse(printed, kCompressed, kEpsonHalfHeight);
+    EXPECT_EQ(p.first.size(), 336u);
+    EXPECT_EQ(p.second.size(), 672u);
+
+    // A file that exists is extended: the same chart twice.
+    prog.Destination = 'A';
+    WriteBytes(ReportPath(), printed);
+    QueueChart("1", ChartAnswers{});
+    Run(BoxChartReport);
+    EXPECT_EQ(ReportText(), printed + printed);
+}
+
 TEST_F(BoxChartEdgeTest, ScreenCannotTakeTheChart) {
     prog.Destination = 'D';
     Build([](FamilyBuilder& f) { f.Person(1, "John Smith"); });
