@@ -3,6 +3,7 @@
 #include "common/option_screens.h"
 #include "reports/ahnentafel.h"
 #include "reports/name_index.h"
+#include "reports/pedigree_chart.h"
 
 namespace sx {
 
@@ -34,7 +35,7 @@ Aa5Outcome RunAa5(Aa5Program& prog, const std::string& commandTail, const MenuAc
 MenuActions Aa5Actions() {
     MenuActions actions;
     actions.boxChart = NotYetAvailable;
-    actions.multiPageChart = NotYetAvailable;
+    actions.multiPageChart = [](Aa5Program& prog) { MultiPageChart(prog); };
     actions.ahnentafel = [](Aa5Program& prog) { AhnentafelReport(prog); };
     actions.printIndex = [](Aa5Program& prog) { SortedNameIndex(prog, 'P'); };
     actions.optionScreens = [](Program& prog) { RunOptionScreens(prog); };

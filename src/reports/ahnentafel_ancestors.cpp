@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 #include "common/program.h"
@@ -75,44 +73,10 @@ AncestorEntry DecodeAncestorRecord(std::string_view record) {
     return entry;
 }
 
-AncestorWorkFile::~AncestorWorkFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool AncestorWorkFile::Open(const std::filesystem::path& path, std::string& error) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        error = "The work file " + path.string() + " can not be opened: " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-bool AncestorWorkFile::Write(std::int64_t index, const AncestorEntry& entry) {
-    const std::string record = EncodeAncestorRecord(entry);
-    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool AncestorWorkFile::Read(std::int64_t index, AncestorEntry& entry) {
-    char record[kAncestorRecordLength];
-    const off_t offset = static_cast<off_t>(index) * static_cast<off_t>(kAncestorRecordLength);
-    std::size_t done = 0;
-    while (done < kAncestorRecordLength) {
-        const ssize_t n = ::pread(fd_, record + done, kAncestorRecordLength - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    entry = DecodeAncestorRecord(std::string_view(record, kAncestorRecordLength));
+    std::string record;
+    if (!file_.Read(index, record)) return false;
+    entry = DecodeAncestorRecord(record);
     return true;
 }
 

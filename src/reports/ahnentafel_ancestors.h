@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/fixed_record_file.h"
+
 namespace sx {
 
 struct Program;
@@ -44,18 +46,17 @@ AncestorEntry DecodeAncestorRecord(std::string_view record);
 class AncestorWorkFile {
 public:
     AncestorWorkFile() = default;
-    ~AncestorWorkFile();
     AncestorWorkFile(const AncestorWorkFile&) = delete;
     AncestorWorkFile& operator=(const AncestorWorkFile&) = delete;
 
     // Opens the file for reading and writing, creating it when it is missing; its contents
     // are kept. False with a reason in error when it cannot be opened.
-    bool Open(const std::filesystem::path& path, std::string& error);
-    bool Write(std::int64_t index, const AncestorEntry& entry);
+    bool Open(const std::filesystem::path& path, std::string& error) { return file_.Open(path, error); }
+    bool Write(std::int64_t index, const AncestorEntry& entry) { return file_.Write(index, EncodeAncestorRecord(entry)); }
     bool Read(std::int64_t index, AncestorEntry& entry);
 
 private:
-    int fd_ = -1;
+    FixedRecordFile file_{kAncestorRecordLength};
 };
 
 // Gathers the ancestors of person into the open work file, showing "Please wait - reading

@@ -40,21 +40,6 @@ void WaitOrKey(Program& prog, double seconds) {
     if (prog.con.Wait(seconds)) prog.con.ReadKey();
 }
 
-// The character in front of person numbers (option NUMBR, "#" by default).
-std::string NumberMark(const Program& prog) {
-    const int c = (prog.NUMBR > 0 && prog.NUMBR < 256) ? prog.NUMBR : 35;
-    return std::string(1, static_cast<char>(c));
-}
-
-// The name of a place, blank when there is none.
-std::string PlaceName(Program& prog, std::int32_t number) {
-    if (number == 0) return {};
-    prog.XCODE = number;
-    GetLocation(prog);
-    if (prog.Status != 0) return {};
-    return TrimBlanks(GetField(prog.Primary.Location, location::Name));
-}
-
 // A text file named in a message line, read line by line. Lines end with a carriage
 // return, a line feed or both; an end-of-file character (26) ends the text.
 class IncludedFile {
@@ -205,6 +190,19 @@ bool IsMessageLineShown(const Program& prog, const std::string& line) {
 }
 
 }  // namespace
+
+std::string NumberMark(const Program& prog) {
+    const int c = (prog.NUMBR > 0 && prog.NUMBR < 256) ? prog.NUMBR : 35;
+    return std::string(1, static_cast<char>(c));
+}
+
+std::string PlaceName(Program& prog, std::int32_t number) {
+    if (number == 0) return {};
+    prog.XCODE = number;
+    GetLocation(prog);
+    if (prog.Status != 0) return {};
+    return TrimBlanks(GetField(prog.Primary.Location, location::Name));
+}
 
 bool IsVacantPerson(const Program& prog, const std::string& personRecord) {
     return Upper(GetField(personRecord, person::Name).substr(0, 10)) == prog.Texts.Text(kVacantText);

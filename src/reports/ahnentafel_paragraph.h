@@ -29,6 +29,13 @@ struct Program;
 // upper-cased, equal language text 65.
 bool IsVacantPerson(const Program& prog, const std::string& personRecord);
 
+// The character in front of person numbers (option NUMBR, "#" when 0 or out of range).
+std::string NumberMark(const Program& prog);
+
+// The name of place number (read into the location buffer), trimmed; blank when the
+// number is 0 or has no record.
+std::string PlaceName(Program& prog, std::int32_t number);
+
 struct AhnentafelParagraph {
     std::string text;                    // the paragraph, trimmed on the right
     std::vector<std::int32_t> spouses;   // the spouses named in it

@@ -1,0 +1,91 @@
+#include "reports/pedigree_chart.h"
+
+#include <string>
+
+#include "common/fixed_record_file.h"
+#include "common/options_file.h"
+#include "common/report_channel.h"
+#include "common/report_pauses.h"
+#include "common/text_utils.h"
+#include "platform/dos.h"
+#include "reports/aa5_program.h"
+#include "reports/pedigree_page.h"
+#include "reports/pedigree_queue.h"
+#include "reports/person_prompt.h"
+
+namespace sx {
+
+namespace {
+
+constexpr int kPersonRow = 5;
+constexpr int kPersonFieldColumn = 21;
+constexpr int kPersonNumberCharacters = 6;
+constexpr int kInterruptionPort = 1;
+
+void SendInterruption(Aa5Program& prog) {
+    const std::string& end = prog.LineEnd;
+    SendToPrinterPort(prog, kInterruptionPort, end + " - Printout interrupted -" + end + "\f");
+}
+
+void RunChart(Aa5Program& prog, ReportChannel& channel) {
+    Screen& screen = prog.con.screen();
+    const char destination = channel.Destination();
+    screen.Clear();
+    screen.Print(std::string(10, ' ') + "     Multiple page ANCESTOR PRINT");
+    screen.Print("");
+
+    const std::int32_t person =
+        AskReportPerson(prog, PersonPrompt{kPersonRow, 1, DestinationVerb(prog, destination) + " ancestors of: ",
+                                           kPersonFieldColumn, kPersonNumberCharacters});
+    if (person == 0) return;
+
+    FixedRecordFile file(kPageRecordLength);
+    std::string error;
+    if (!file.Open(ResolveName(prog.CurrentDir / kPageQueueFileName), error)) {
+        ShowOutputError(prog, error);
+        return;
+    }
+    PageBook book(file);
+    if (!book.Start(person)) {
+        ShowOutputError(prog, std::string("The work file ") + kPageQueueFileName + " can not be written");
+        return;
+    }
+    SendCodeGroup(prog, 2, channel);
+    screen.Print("Press ESC to cancel printing");
+
+    PageRecord record;
+    while (book.Next(record)) {
+        screen.Print("Printing page #" + SignedNumber(record.page));
+        if (WriteChartPage(prog, channel, record, book) == PageOutcome::Interrupted) {
+            if (destination == 'P') SendInterruption(prog);
+            return;
+        }
+        if (prog.Pause == 1) {
+            screen.Print("");
+            AskForNextSheet(prog, kChartNextSheet);
+        }
+    }
+    if (book.Failed()) {
+        ShowOutputError(prog, std::string("The work file ") + kPageQueueFileName +
+                                  " failed: the chart is not complete");
+    } else if (book.Overflowed()) {
+        ShowOutputError(prog, "Some lines of ancestors were not followed: the chart holds at most 9999 pages "
+                              "and person numbers up to 999999");
+    }
+    if (destination == 'P') CheckPrinterAtChartEnd(prog);
+    SendCodeGroup(prog, 1, channel);
+}
+
+}  // namespace
+
+void MultiPageChart(Aa5Program& prog) {
+    ReportChannel channel;
+    ChannelRequest request;
+    request.displays = false;
+    request.blankNameCancels = true;
+    if (OpenReportChannel(prog, channel, request) != ChannelStatus::Open) return;
+    RunChart(prog, channel);
+    CloseReportChannel(prog, channel);
+}
+
+}  // namespace sx
