@@ -13,7 +13,8 @@
 // people, not the number of lines of ancestry. Prints the pages and times of both and the
 // ratio collapse / tree (goal: at most 1.2).
 //
-// Usage: pedigree_chart_bench [trials]   (default 5; the best time of each kind counts)
+// Usage: pedigree_chart_bench [trials]   (default 50, the two kinds alternating; the best
+// time of each kind counts)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -137,49 +138,58 @@ void WriteAncestry(Program& prog, const Ancestry& a) {
     }
 }
 
-struct ChartRun {
-    double seconds = 0;
-    std::size_t pages = 0;
-};
+// A data set with one ancestry, open in its own program run, and the chart of person 1.
+class ChartBench {
+public:
+    ChartBench(const fs::path& dir, const Ancestry& ancestry) : dir_(dir), prog_(con_, dir) {
+        fs::create_directories(dir);
+        LoadTexts(prog_);
+        SetDefaultOptions(prog_, true, prog_.Texts);
+        prog_.DataPath = dir.string() + "/";
+        if (!CreateDataFiles(prog_) || !OpenDataFiles(prog_)) throw std::runtime_error("data set not created");
+        WriteAncestry(prog_, ancestry);
+        ReadNextNumbers(prog_);
+        prog_.Destination = 'A';
+        prog_.OutputFileName = "CHART.TXT            ";
+    }
+    ~ChartBench() { CloseDataFiles(prog_, true); }
+    ChartBench(const ChartBench&) = delete;
+    ChartBench& operator=(const ChartBench&) = delete;
 
-// Builds the data set in dir and prints the chart of person 1 trials times.
-ChartRun Measure(const fs::path& dir, const Ancestry& ancestry, int trials) {
-    fs::create_directories(dir);
-    ScriptedConsole con;
-    Aa5Program prog(con, dir);
-    LoadTexts(prog);
-    SetDefaultOptions(prog, true, prog.Texts);
-    prog.DataPath = dir.string() + "/";
-    if (!CreateDataFiles(prog) || !OpenDataFiles(prog)) throw std::runtime_error("data set not created");
-    WriteAncestry(prog, ancestry);
-    ReadNextNumbers(prog);
-    prog.Destination = 'A';
-    prog.OutputFileName = "CHART.TXT            ";
-    ChartRun best{1e9, 0};
-    for (int t = 0; t < trials; ++t) {
-        fs::remove(dir / "CHART.TXT");
-        con.Press(key::Enter).Type("1").Press(key::Enter);
+    // Prints the chart once; keeps the best time.
+    void Run() {
+        fs::remove(dir_ / "CHART.TXT");
+        con_.Press(key::Enter).Type("1").Press(key::Enter);
         const auto start = Clock::now();
-        MultiPageChart(prog);
-        best.seconds = std::min(best.seconds, std::chrono::duration<double>(Clock::now() - start).count());
+        MultiPageChart(prog_);
+        best_ = std::min(best_, std::chrono::duration<double>(Clock::now() - start).count());
     }
-    std::string text;
-    {
-        std::FILE* f = std::fopen((dir / "CHART.TXT").c_str(), "rb");
+    double Best() const { return best_; }
+
+    // The form feeds of the last chart written.
+    std::size_t Pages() const {
+        std::FILE* f = std::fopen((dir_ / "CHART.TXT").c_str(), "rb");
         if (f == nullptr) throw std::runtime_error("no chart written");
+        std::size_t pages = 0;
         char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+            pages += static_cast<std::size_t>(std::count(buffer, buffer + n, '\f'));
+        }
         std::fclose(f);
+        return pages;
     }
-    best.pages = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\f'));
-    CloseDataFiles(prog, true);
-    return best;
-}
+
+private:
+    fs::path dir_;
+    ScriptedConsole con_;
+    Aa5Program prog_;
+    double best_ = 1e9;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     try {
         std::string pattern = "/tmp/pcXXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
@@ -188,11 +198,20 @@ int main(int argc, char** argv) {
         const Ancestry collapse = Collapse(22, 128);
         std::printf("tree:     %zu ancestors, %.0f lines of ancestry\n", tree.size() - 1, Paths(tree));
         std::printf("collapse: %zu ancestors, %.0f lines of ancestry\n", collapse.size() - 1, Paths(collapse));
-        const ChartRun t = Measure(root / "tree", tree, trials);
-        const ChartRun c = Measure(root / "collapse", collapse, trials);
-        std::printf("tree      %5zu pages  %8.4f s\n", t.pages, t.seconds);
-        std::printf("collapse  %5zu pages  %8.4f s\n", c.pages, c.seconds);
-        std::printf("ratio collapse / tree  %.2f (goal <= 1.2)\n", c.seconds / t.seconds);
+        double ratio = 0;
+        {
+            ChartBench t(root / "tree", tree);
+            ChartBench c(root / "collapse", collapse);
+            // Alternating runs, so that a change in the machine's load meets both kinds.
+            for (int i = 0; i < trials; ++i) {
+                t.Run();
+                c.Run();
+            }
+            std::printf("tree      %5zu pages  %8.4f s\n", t.Pages(), t.Best());
+            std::printf("collapse  %5zu pages  %8.4f s\n", c.Pages(), c.Best());
+            ratio = c.Best() / t.Best();
+        }
+        std::printf("ratio collapse / tree  %.2f (goal <= 1.2)\n", ratio);
         fs::remove_all(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pedigree_chart_bench: %s\n", e.what());

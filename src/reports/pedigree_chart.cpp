@@ -53,10 +53,11 @@ void RunChart(Aa5Program& prog, ReportChannel& channel) {
     SendCodeGroup(prog, 2, channel);
     screen.Print("Press ESC to cancel printing");
 
+    ChartPeople people(prog);
     PageRecord record;
     while (book.Next(record)) {
         screen.Print("Printing page #" + SignedNumber(record.page));
-        if (WriteChartPage(prog, channel, record, book) == PageOutcome::Interrupted) {
+        if (WriteChartPage(prog, channel, record, book, people) == PageOutcome::Interrupted) {
             if (destination == 'P') SendInterruption(prog);
             return;
         }

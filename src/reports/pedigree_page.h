@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "reports/pedigree_layout.h"
+#include "reports/pedigree_people.h"
 #include "reports/pedigree_queue.h"
 
 namespace sx {
@@ -36,7 +37,7 @@ struct PageSlots {
     std::array<std::int32_t, kPageSlots + 1> marriage{};  // with the father's slot
 };
 
-PageSlots FillPageSlots(Aa5Program& prog, std::int32_t firstPerson);
+PageSlots FillPageSlots(ChartPeople& people, std::int32_t firstPerson);
 
 enum class PageOutcome {
     Written,      // all 62 lines and the form feed went to the channel
@@ -44,7 +45,9 @@ enum class PageOutcome {
 };
 
 // Writes the page described by record (its person #1, the position and page that refer
-// to it, its number); see-page notes take their page numbers from book.
-PageOutcome WriteChartPage(Aa5Program& prog, ReportChannel& channel, const PageRecord& record, PageBook& book);
+// to it, its number); see-page notes take their page numbers from book, people and
+// marriages come from people.
+PageOutcome WriteChartPage(Aa5Program& prog, ReportChannel& channel, const PageRecord& record, PageBook& book,
+                           ChartPeople& people);
 
 }  // namespace sx
