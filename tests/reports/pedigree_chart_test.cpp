@@ -9,6 +9,7 @@
 #include "common/text_utils.h"
 #include "pedigree_families.h"
 #include "report_fixture.h"
+#include "common/fixed_record_file.h"
 #include "reports/pedigree_chart.h"
 #include "reports/pedigree_layout.h"
 #include "reports/pedigree_queue.h"
@@ -311,6 +312,43 @@ TEST_F(PedigreeChartTest, PauseAsksAfterEveryPage) {
     Chart("1");
     EXPECT_EQ(Pages(ReportText()).size(), 2u);
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(PedigreeChartTest, ScreenDestinationAndBlankFileNameReturnAtOnce) {
+    Build(testing_pedigree::OwnGrandfather);
+    prog.Destination = 'D';
+    Run(MultiPageChart);
+    EXPECT_TRUE(Shows("THIS ROUTINE DOES NOT DISPLAY"));
+    EXPECT_FALSE(Shows("ancestors of:"));
+
+    prog.Destination = 'A';
+    con.Press(key::Esc).Press(key::Enter);  // the file name blanked
+    Run(MultiPageChart);
+    EXPECT_FALSE(Shows("ancestors of:"));
+    EXPECT_FALSE(std::filesystem::exists(ReportPath()));
+}
+
+// The page book on its own: pages in the order handed out, one per person, and the work
+// file's limits.
+TEST_F(PedigreeChartTest, PageBookGivesEachPersonOnePage) {
+    FixedRecordFile file(kPageRecordLength);
+    std::string error;
+    ASSERT_TRUE(file.Open(dir / kPageQueueFileName, error)) << error;
+    PageBook book(file);
+    ASSERT_TRUE(book.Start(5));
+    EXPECT_EQ(book.PageFor(5, 8, 1), 1);   // the starting person has page 1
+    EXPECT_EQ(book.PageFor(9, 8, 1), 2);
+    EXPECT_EQ(book.PageFor(12, 13, 1), 3);
+    EXPECT_EQ(book.PageFor(9, 15, 3), 2);  // met again: his page, nothing queued
+    EXPECT_EQ(book.PageFor(1'000'000, 9, 2), 0);  // does not fit the record
+    EXPECT_TRUE(book.Overflowed());
+    EXPECT_FALSE(book.Failed());
+
+    std::vector<int> pages;
+    PageRecord record;
+    while (book.Next(record)) pages.push_back(record.page);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(book.PagesHandedOut(), 3);
 }
 
 }  // namespace
