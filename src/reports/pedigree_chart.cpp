@@ -38,6 +38,12 @@ void RunChart(Aa5Program& prog, ReportChannel& channel) {
         AskReportPerson(prog, PersonPrompt{kPersonRow, 1, DestinationVerb(prog, destination) + " ancestors of: ",
                                            kPersonFieldColumn, kPersonNumberCharacters});
     if (person == 0) return;
+    if (person > kHighestQueuedPerson) {
+        // The work file's record holds six digits: a longer number would read back as
+        // another person.
+        ShowOutputError(prog, "Person number" + SignedNumber(person) + "is too high for this chart");
+        return;
+    }
 
     FixedRecordFile file(kPageRecordLength);
     std::string error;
@@ -51,6 +57,8 @@ void RunChart(Aa5Program& prog, ReportChannel& channel) {
         return;
     }
     SendCodeGroup(prog, 2, channel);
+    // Below the person prompt, whatever column the field editor left the cursor in.
+    screen.Locate(kPersonRow + 2, 1);
     screen.Print("Press ESC to cancel printing");
 
     ChartPeople people(prog);

@@ -305,6 +305,10 @@ TEST_F(PedigreeChartTest, PauseAsksAfterEveryPage) {
     int asked = 0;
     const auto answer = [&] {
         ++asked;
+        if (asked == 1) {
+            EXPECT_EQ(TrimBlanksRight(con.screen().Text(7)), "Press ESC to cancel printing");
+            EXPECT_EQ(TrimBlanksRight(con.screen().Text(8)), "Printing page # 1");
+        }
         con.screen().Clear();  // the next question shows anew
         con.Press(key::Enter);
     };
