@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "common/field_editor.h"
-#include "common/person_search.h"
 #include "common/report_channel.h"
 #include "common/report_pauses.h"
 #include "data/record_access.h"
@@ -17,6 +15,7 @@
 #include "reports/ahnentafel_settings.h"
 #include "reports/ahnentafel_text.h"
 #include "reports/name_index.h"
+#include "reports/person_prompt.h"
 
 namespace sx {
 
@@ -25,7 +24,6 @@ namespace {
 constexpr int kPersonRow = 5;
 constexpr int kPersonPromptColumn = 3;
 constexpr int kPersonFieldColumn = 26;
-constexpr int kPersonFieldWidth = 40;
 constexpr int kPersonNumberCharacters = 5;
 constexpr std::int64_t kLastDoubledGeneration = 1'000'000'000;
 constexpr std::int64_t kGenerationAfterLast = 2'000'000'000;
@@ -93,24 +91,9 @@ void NotePage(Aa5Program& prog, std::int32_t person, int page) {
 
 // Asks for the person until a number or a found name is given. 0: back to the menu.
 std::int32_t AskPerson(Aa5Program& prog, char destination) {
-    Screen& screen = prog.con.screen();
-    for (;;) {
-        screen.Locate(kPersonRow, kPersonPromptColumn);
-        screen.Print(DestinationVerb(prog, destination) + " ancestors of: " + std::string(kPersonFieldWidth, ' '),
-                     false);
-        prog.EditText = std::string(kPersonFieldWidth, ' ');
-        prog.FieldRow = kPersonRow;
-        prog.FieldColumn = kPersonFieldColumn;
-        EditField(prog);
-        const PersonAnswer answer =
-            ResolvePersonAnswer(prog, prog.EditText, kPersonNumberCharacters, prog.ExitCode);
-        if (answer.kind == PersonAnswerKind::Empty) return 0;
-        if (answer.kind == PersonAnswerKind::Person) {
-            if (answer.number >= 1 && answer.number <= prog.Primary.NextPerson - 1) return answer.number;
-            prog.con.Beep();
-            return 0;
-        }
-    }
+    return AskReportPerson(prog, PersonPrompt{kPersonRow, kPersonPromptColumn,
+                                              DestinationVerb(prog, destination) + " ancestors of: ",
+                                              kPersonFieldColumn, kPersonNumberCharacters});
 }
 
 // Prints the gathered ancestors. False when the report ended early (Esc).

@@ -6,6 +6,7 @@
 #include "common/text_utils.h"
 #include "platform/dos.h"
 #include "reports/aa5_program.h"
+#include "reports/chart_channel.h"
 #include "reports/box_chart_ancestors.h"
 #include "reports/box_chart_print.h"
 #include "reports/box_chart_settings.h"
@@ -68,14 +69,6 @@ void RunChart(Aa5Program& prog, ReportChannel& channel) {
 
 }  // namespace
 
-void BoxChartReport(Aa5Program& prog) {
-    ReportChannel channel;
-    ChannelRequest request;
-    request.displays = false;
-    request.blankNameCancels = true;
-    if (OpenReportChannel(prog, channel, request) != ChannelStatus::Open) return;
-    RunChart(prog, channel);
-    CloseReportChannel(prog, channel);
-}
+void BoxChartReport(Aa5Program& prog) { RunChartOnChannel(prog, RunChart); }
 
 }  // namespace sx

@@ -7,6 +7,7 @@
 #include "common/person_search.h"
 #include "common/report_channel.h"
 #include "reports/aa5_program.h"
+#include "reports/person_prompt.h"
 #include "reports/report_prompt.h"
 #include "reports/report_values.h"
 
@@ -14,10 +15,6 @@ namespace sx {
 
 namespace {
 
-constexpr int kPersonRow = 5;
-constexpr int kPersonFieldColumn = 21;
-constexpr int kPersonFieldWidth = 40;
-constexpr int kPersonNumberCharacters = 5;
 constexpr int kSampleRow = 13;
 
 // The first character of the answer to a one-character question.
@@ -67,23 +64,12 @@ void ShowBoxChartIntroduction(Aa5Program& prog) {
 }
 
 std::int32_t AskBoxChartPerson(Aa5Program& prog) {
-    Screen& screen = prog.con.screen();
-    for (;;) {
-        screen.Locate(kPersonRow, 1);
-        screen.Print("Print ancestors of: " + std::string(kPersonFieldWidth, ' '), false);
-        prog.EditText = std::string(kPersonFieldWidth, ' ');
-        prog.FieldRow = kPersonRow;
-        prog.FieldColumn = kPersonFieldColumn;
-        EditField(prog);
-        ClearRows(screen, 8, 16);
-        const PersonAnswer answer = ResolvePersonAnswer(prog, prog.EditText, kPersonNumberCharacters, prog.ExitCode);
-        if (answer.kind == PersonAnswerKind::Empty) return 0;
-        if (answer.kind == PersonAnswerKind::Person) {
-            if (answer.number >= 1 && answer.number <= prog.Primary.NextPerson - 1) return answer.number;
-            prog.con.Beep();
-            return 0;
-        }
-    }
+    PersonPrompt prompt;
+    prompt.text = "Print ancestors of: ";
+    prompt.numberCharacters = 5;
+    prompt.blankFirstRow = 8;
+    prompt.blankLastRow = 16;
+    return AskReportPerson(prog, prompt);
 }
 
 BoxChartSettings AskBoxChartSettings(Aa5Program& prog, ReportChannel& channel) {
