@@ -63,7 +63,7 @@ struct Document {
     std::vector<Form> forms;
     long unknownCodes = 0;
     std::vector<std::string> notes;    // what was skipped or cut short, first ones only
-    double dotDiameter = 1.0 / 60;
+    double dotDiameter = 1.0 / 50;  // a worn ribbon spreads a pin's dot a little
 
     Document();
     void Note(std::string text);
