@@ -143,7 +143,7 @@ private:
         m.y = static_cast<float>(top);
         m.colPitch = static_cast<float>(advance / 12);
         m.rowPitch = static_cast<float>(rowPitch);
-        m.dot = static_cast<float>(doc_.dotDiameter * (script_ ? 0.6 : 1.0));
+        m.dot = static_cast<float>(doc_.dotDiameter * (script_ ? 0.7 : 1.0));
         m.cellWidth = static_cast<float>(advance);
         const double band = lineSpacing_ > 0 ? lineSpacing_ : 8 * rowPitch;
         m.bandTop = static_cast<float>(top + 4 * rowPitch - band / 2);

@@ -113,7 +113,7 @@ private:
         m.y = static_cast<float>(y_);
         m.colPitch = static_cast<float>(hmi_ / 12);
         m.rowPitch = static_cast<float>(rowPitch);
-        m.dot = static_cast<float>(doc_.dotDiameter * std::min(1.0, scale));
+        m.dot = static_cast<float>(doc_.dotDiameter * std::clamp(scale, 0.7, 1.0));
         m.cellWidth = static_cast<float>(hmi_);
         // A half-height font goes with half line feeds: its line characters fill half a line.
         const double band = vmi_ * std::min(1.0, height_ / 12.0) * Scale();
