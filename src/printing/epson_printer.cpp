@@ -250,7 +250,7 @@ private:
                 pos_ += 2;
                 return true;
             }
-            case 'K': BitImage(60, start); return pos_ <= in_.size();
+            case 'K': BitImage(60, start); return true;
             case 'L': BitImage(120, start); return true;
             case 'Y': BitImage(120, start); return true;
             case 'Z': BitImage(240, start); return true;
@@ -279,7 +279,7 @@ private:
                 pos_ += std::min(n, in_.size() - pos_);
                 return true;
             }
-            case '&': Download(start); return pos_ <= in_.size();
+            case '&': Download(start); return true;
             case '%': if (!Need(2, start)) return false; useDownload_ = (param(0) & 1) != 0; pos_ += 2; return true;
             case 'I': if (!Need(1, start)) return false; controlsPrintable_ = (param(0) & 1) != 0; pos_ += 1; return true;
             case '6': upperPrintable_ = true; return true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/printer_port.h"
 #include "render_fixture.h"
 #include "support/test_files.h"
 
@@ -100,6 +101,27 @@ TEST(PosterLayout, FormsLieSideBySideWithoutGap) {
     // The second form's first column follows the first form's last (three characters).
     EXPECT_NEAR(poster.placements[1].dx, 0.3, 1e-6);
     EXPECT_NEAR(poster.width, 0.25 + 0.5 + 0.25, 1e-6);
+}
+
+}  // namespace
+}  // namespace sx
+
+namespace sx {
+namespace {
+
+// The README's recipe: a printer port piped to sxprint writes the PDF when the port closes.
+TEST(SxprintRecipe, PrinterPortPipedToSxprintWritesThePdf) {
+    const test_support::TempDir dir("sx-recipe");
+    PrinterConfig config;
+    config.currentDir = dir.path();
+    // The command runs in this process's directory: the output is named in full.
+    config.lpt1 = "|" + (fs::path(SX_BINARY_DIR) / "sxprint").string() + " - -o " + (dir.path() / "out.pdf").string() + " -q";
+    std::string error;
+    auto port = PrinterPort::Open(config, 1, error);
+    ASSERT_TRUE(port) << error;
+    ASSERT_TRUE(port->Write("\x12 A report line\r\n\x0c"));
+    ASSERT_TRUE(port->Close(error)) << error;
+    EXPECT_EQ(test_support::ReadBytes(dir.path() / "out.pdf").substr(0, 5), "%PDF-");
 }
 
 }  // namespace
