@@ -94,9 +94,9 @@ void DrawCellFilling(Painter& p, const GlyphMark& m, const PrinterGlyph& g, doub
         const std::uint8_t bits = g.columns[static_cast<std::size_t>(c)];
         if (bits == 0) continue;
         // A dot covers its half-column and the empty one after it, as the printer's
-        // alternate-column dots do.
-        const double l = std::max(left, left + (c - 0.5) * column);
-        const double r = std::min(right, left + (c + 1.5) * column);
+        // alternate-column dots do; one in the first or last two reaches the cell's edge.
+        const double l = c <= 1 ? left : left + (c - 0.5) * column;
+        const double r = c >= 9 ? right : left + (c + 1.5) * column;
         for (int pin = 0; pin < 8; ++pin) {
             if (bits & (0x80 >> pin)) p.Bar(l, top + pin * row, r, top + (pin + 1) * row);
         }

@@ -29,6 +29,15 @@ TEST(EpsonPixels, HorizontalLineMeetsTheNextCellWithoutGap) {
     }
 }
 
+TEST(EpsonPixels, DoubleLinesJoinTheirCorners) {
+    const Raster r = FirstSheet(Read("\xC9\xCD\xCB\xCD\xBB\r\n"));
+    // The outer line of the double box top runs from the middle of the first corner to the
+    // middle of the last.
+    const auto [top, bottom] = InkRows(r, Px(kLeft + 0.15), Px(kLeft + 0.16));
+    ASSERT_GE(top, 0);
+    for (int x = Px(kLeft + 0.05); x < Px(kLeft + 0.45); ++x) ASSERT_TRUE(Inked(r, x, top + 1)) << "gap at x=" << x;
+}
+
 TEST(EpsonPixels, VerticalLineMeetsTheLineBelowAtSixAndEightLinesPerInch) {
     for (const auto& [code, spacing] : {std::pair{"\x1b\x32", 1.0 / 6}, std::pair{"\x1b\x30", 1.0 / 8}}) {
         const Raster r = FirstSheet(Read(std::string(code) + "\r\n\xB3\r\n\xC5\r\n\xB3\r\n"));
