@@ -163,6 +163,24 @@ TEST(EpsonPixels, UnknownCodesAreSkippedAloneAndCounted) {
     EXPECT_FLOAT_EQ(known.forms[0].glyphs[0].x, kLeft);
 }
 
+TEST(EpsonPixels, CodesTheSuiteSendsAreKnown) {
+    // The default code groups (each sent as seven bytes, unused ones 0), the print strings,
+    // the Panasonic graphic lines, the box chart's half-height section and the sideways
+    // chart's line spacing.
+    const std::string codes[] = {
+        std::string("\x0f\0\0\0\0\0\0", 7), std::string("\x12\0\0\0\0\0\0", 7),
+        std::string("\x1b" "E\0\0\0\0\0", 7), std::string("\x1b" "F\0\0\0\0\0", 7),
+        std::string("\x1bS\0\0\0\0\0", 7), std::string("\x1bT\0\0\0\0\0", 7),
+        "\x1b@", std::string("\x1bt\x01\x1b\x36", 5), "\x1b\x33\x12\x1bS\x01", "\x1b\x32\r\x0c",
+        "\x1b\x30", "\x1b\x31", std::string("\x1bL\x02\0\xff\xff\x1bK\x01\0\x81", 12)};
+    for (const std::string& code : codes) {
+        const Document d = Read(code + "A");
+        EXPECT_EQ(d.unknownCodes, 0) << testing::PrintToString(code);
+        EXPECT_TRUE(d.notes.empty()) << testing::PrintToString(code);
+        EXPECT_EQ(d.forms.back().glyphs.size(), 1u) << testing::PrintToString(code);
+    }
+}
+
 TEST(EpsonPixels, CompressedAndRegularCodeGroupsChangeThePitch) {
     const Document d = Read("\x0f" "AB\x12" "CD");
     const auto& g = d.forms[0].glyphs;
