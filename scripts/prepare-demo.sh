@@ -13,3 +13,14 @@ if [ ! -e "$demo/data/SXPERSON.DT5" ]; then
     "$build/sxdata" import "$src/assets/demo.ged" "$demo/data" >/dev/null
 fi
 [ -e "$demo/SXOPTION.DT5" ] || "$build/sxdata" options "$demo" --data-path "data/" >/dev/null
+# How to see the printed reports as pages.
+build_abs="$(cd "$build" && pwd)"
+cat > "$demo/PRINTING.TXT" <<EOF
+Reports sent to the printer go to LPT1.PRN in this directory. To see them as pages:
+
+    $build_abs/sxprint LPT1.PRN -o report.pdf
+
+or have every report drawn as it is printed (run the program with this setting):
+
+    SX_LPT1='|$build_abs/sxprint - -o report.pdf -q'
+EOF
