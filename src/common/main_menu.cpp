@@ -54,7 +54,7 @@ void DrawMenuFrame(MenuProgram& prog, const MenuDefinition& menu) {
     prog.LineEnd = LineEndFor(prog.CRLF);
     prog.Images.SetAttributeTable(prog.AttributeTable);
     prog.Images.UseProgramColours();
-    prog.Images.ShowScreenImage(StoredImage("aa5_menu"));
+    prog.Images.ShowScreenImage(StoredImage(menu.frameImage));
     for (int row = menu.firstRow; row <= menu.LastRow(); ++row) DrawMenuItem(prog, menu, row);
 }
 

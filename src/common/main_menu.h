@@ -18,13 +18,14 @@
 namespace sx {
 
 // One program's menu: its items (25 characters each) on consecutive rows from firstRow,
-// and which items (0-based) are Options, Stop and Return.
+// which items (0-based) are Options, Stop and Return, and the stored frame image.
 struct MenuDefinition {
     std::vector<std::string> items;
     int firstRow = 6;
     std::size_t optionsItem = 0;
     std::size_t stopItem = 0;
     std::size_t returnItem = 0;
+    std::string frameImage = "aa5_menu";
     int LastRow() const { return firstRow + static_cast<int>(items.size()) - 1; }
 };
 
