@@ -8,15 +8,20 @@
 
 namespace sx {
 
+bool PrepareChart(Box4Program& prog, BoxChart& chart) {
+    if (!ChooseCouple(prog, chart)) return false;
+    if (!FindParents(prog, chart)) return false;
+    if (!AskChartOptions(prog, chart)) return false;
+    if (!LoadFamilies(prog, chart)) return false;
+    LayOutChart(prog, chart);
+    DrawSection(prog, chart, 1);
+    return true;
+}
+
 void RunBoxChart(Box4Program& prog) {
     // The grid and the page array are large: the chart's storage lives on the heap.
     auto chart = std::make_unique<BoxChart>();
-    if (!ChooseCouple(prog, *chart)) return;
-    if (!FindParents(prog, *chart)) return;
-    if (!AskChartOptions(prog, *chart)) return;
-    if (!LoadFamilies(prog, *chart)) return;
-    LayOutChart(prog, *chart);
-    DrawSection(prog, *chart, 1);
+    if (!PrepareChart(prog, *chart)) return;
     prog.con.screen().Clear();
     OutputChart(prog, *chart);
 }

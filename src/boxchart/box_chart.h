@@ -4,8 +4,13 @@
 #pragma once
 
 #include "boxchart/box4_program.h"
+#include "boxchart/chart_state.h"
 
 namespace sx {
+
+// Assembly, layout and section 1 drawn into chart.Page; false when the chart ended
+// on the way (its message has been shown).
+bool PrepareChart(Box4Program& prog, BoxChart& chart);
 
 void RunBoxChart(Box4Program& prog);
 

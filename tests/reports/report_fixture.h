@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../common/family_builder.h"
+#include "../common/report_console.h"
 #include "platform/keys.h"
 #include "reports/aa5_program.h"
 
@@ -37,35 +38,7 @@ struct Answers {
     std::string abbreviation;  // asked only for a label other than "Occupation:"
 };
 
-// A scripted console whose further keys wait for a text to appear on the screen: the
-// reports read the keyboard without waiting between lines (for Esc), which would take
-// keys queued ahead for their later questions.
-class ReportConsole : public ScriptedConsole {
-public:
-    // Queues keys to be pressed once text stands on the screen (after the earlier ones).
-    ReportConsole& When(const std::string& text, std::vector<std::string> keys) {
-        triggers_.push_back({text, std::move(keys)});
-        return *this;
-    }
-    bool TriggersLeft() const { return !triggers_.empty(); }
-
-protected:
-    void Pump(int idleMs) override {
-        if (!triggers_.empty() &&
-            testing_family::ScreenText(screen()).find(triggers_.front().text) != std::string::npos) {
-            for (const std::string& k : triggers_.front().keys) Press(k);
-            triggers_.pop_front();
-        }
-        ScriptedConsole::Pump(idleMs);
-    }
-
-private:
-    struct Trigger {
-        std::string text;
-        std::vector<std::string> keys;
-    };
-    std::deque<Trigger> triggers_;
-};
+using testing_family::ReportConsole;
 
 class ReportTest : public testing_family::FamilyTest<Aa5Program, ReportConsole> {
 protected:
