@@ -122,17 +122,14 @@ TEST_F(ChartAssemblyTest, RefusalsEndTheChart) {
     f.Person(3, "Single [Lee]");
     f.Marry(1, 2);
     f.Write(prog);
+    // Only the file name and the person are typed: no options are queued.
     {
-        ChartAnswers a;
-        a.person = "99";
-        QueueChart(a);
+        con.Press(key::Enter).Type("99").Press(key::Enter);
         EXPECT_FALSE(ChooseCouple(prog, chart));
         EXPECT_TRUE(Shows("INVALID NUMBER"));
     }
     {
-        ChartAnswers a;
-        a.person = "3";
-        QueueChart(a);
+        con.Press(key::Enter).Type("3").Press(key::Enter);
         EXPECT_FALSE(ChooseCouple(prog, chart));
         EXPECT_TRUE(Shows("This person has no spouse - pick someone with a spouse"));
     }
