@@ -73,6 +73,20 @@ inline void BuildFourFamilies(FamilyBuilder& f) {
     family(1, 2, {19, 20}, "2 SEP 1974");
 }
 
+// The four families with 22 more children of the first grandparents and 21 of the third:
+// more slots than the 32 boxes of a section of width 60.
+inline void BuildWideFamilies(FamilyBuilder& f) {
+    BuildFourFamilies(f);
+    for (int n = 101; n <= 122; ++n) {
+        f.Person(n, "Child" + std::to_string(n) + " [Smith]");
+        f.Child(1, n);
+    }
+    for (int n = 201; n <= 221; ++n) {
+        f.Person(n, "Child" + std::to_string(n) + " [Brown]", 'F');
+        f.Child(3, n);
+    }
+}
+
 // Answers to the chart's prompts; an empty answer keeps the default.
 struct ChartAnswers {
     std::string person = "1";

@@ -62,18 +62,8 @@ TEST_F(ChartGoldenTest, PageArrayAndPrintedBytes) {
 }
 
 TEST_F(ChartGoldenTest, ChartWiderThanOneSectionPrintsItsSecondSection) {
-    // 22 more children of the first grandparents and 21 of the third: more slots than
-    // the 32 boxes of a section of width 60.
     FamilyBuilder f;
-    BuildFourFamilies(f);
-    for (int n = 101; n <= 122; ++n) {
-        f.Person(n, "Child" + std::to_string(n) + " [Smith]");
-        f.Child(1, n);
-    }
-    for (int n = 201; n <= 221; ++n) {
-        f.Person(n, "Child" + std::to_string(n) + " [Brown]", 'F');
-        f.Child(3, n);
-    }
+    testing_box4::BuildWideFamilies(f);
     f.Write(prog);
     ChartAnswers a;
     a.width = "60";
