@@ -92,7 +92,7 @@ double Seconds(const std::function<void()>& work) {
 }
 
 // Loading, layout and both sections, on a console.
-double Chart(Console& con, const fs::path& root, const Couple& couple, int& slots, int& sections) {
+double Chart(Console& con, const fs::path& root, const Couple& couple, int& slots, int& sections, int& deepest) {
     Box4Program prog(con, root);
     std::vector<std::string> lines;
     if (LoadTextLines(fs::path(SX_SOURCE_DIR) / "assets" / "LANGUAGE.SXR", lines).error != 0)
@@ -116,6 +116,7 @@ double Chart(Console& con, const fs::path& root, const Couple& couple, int& slot
         if (chart->Sections() == 2) DrawSection(prog, *chart, 2);
     });
     slots = chart->SlotCount;
+    deepest = chart->Deepest;
     sections = chart->Sections();
     CloseDataFiles(prog, true);
     return s;
@@ -135,17 +136,17 @@ int main(int argc, char** argv) {
         std::printf("data set: %zu people, %zu marriages\n", maker.Image().people.size(),
                     maker.Image().marriages.size());
         double headless = 1e9, shown = 1e9;
-        int slots = 0, sections = 0;
+        int slots = 0, sections = 0, deepest = 0;
         long frames = 0;
         for (int t = 0; t < trials; ++t) {
             ScriptedConsole quiet;
-            headless = std::min(headless, Chart(quiet, root, couple, slots, sections));
+            headless = std::min(headless, Chart(quiet, root, couple, slots, sections, deepest));
             bench::RenderingConsole rendering;
-            shown = std::min(shown, Chart(rendering, root, couple, slots, sections));
+            shown = std::min(shown, Chart(rendering, root, couple, slots, sections, deepest));
             frames = rendering.frames_ + rendering.forcedFrames_;
         }
         fs::remove_all(root);
-        std::printf("chart: %d slots, %d sections\n", slots, sections);
+            std::printf("chart: %d slots, %d sections, %d generations\n", slots, sections, deepest);
         std::printf("headless                %7.3f s\n", headless);
         std::printf("rendering console       %7.3f s   ratio to headless %.2f (goal <= 1.2), %ld frames\n", shown,
                     shown / headless, frames);
