@@ -164,6 +164,38 @@ TEST_F(Box4MenuTest, HighlightWrapsAndOtherKeysBeep) {
     EXPECT_EQ(ran, "");
 }
 
+TEST_F(Box4MenuTest, OptionsRestartFromTheOptionsFileAndAWrongPathAsksForEnter) {
+    con.Type("o").Type("S");
+    EXPECT_EQ(Run(prog), Box4Outcome::Ended);
+    EXPECT_EQ(ran, "O");
+    EXPECT_TRUE(Shows("SXBOX4 version 5.0"));
+
+    ran.clear();
+    {
+        ScriptedConsole c;
+        Program p(c, dir, ProgramKind::Sxbox4);
+        ASSERT_TRUE(LoadLanguageFile(p));
+        SetDefaultOptions(p, true, p.Texts);
+        p.PathF = (dir / "nowhere").string();
+        ASSERT_EQ(WriteOptions(p), OptionsFileStatus::Ok);
+    }
+    actions.optionScreens = [this](Program& p) {
+        ran += 'O';
+        const std::string screen = testing_family::ScreenText(p.con.screen());
+        EXPECT_NE(screen.find("Please correct PATH line on option screen 1."), std::string::npos);
+        EXPECT_NE(screen.find("  Push enter "), std::string::npos);
+        EXPECT_EQ(screen.find("Push enter or break"), std::string::npos);
+        p.PathF = DataPath();
+        WriteOptions(p);
+    };
+    ScriptedConsole second;
+    Box4Program again(second, dir);
+    second.Press(key::Enter).Type("S");
+    EXPECT_EQ(RunBox4(again, "", actions), Box4Outcome::Ended);
+    EXPECT_EQ(ran, "O");
+    EXPECT_EQ(again.DataPath, DataPath());
+}
+
 TEST_F(Box4MenuTest, CapsLockOptionSwitchesCapsLockOn) {
     WriteOptionsFile(0, 1);
     con.Type("S");
