@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ class ReportConsole : public ScriptedConsole {
 public:
     // Queues keys to be pressed once text stands on the screen (after the earlier ones).
     ReportConsole& When(const std::string& text, std::vector<std::string> keys) {
-        triggers_.push_back({text, std::move(keys)});
+        triggers_.push_back({text, std::move(keys), {}});
+        return *this;
+    }
+    // Runs action (then presses nothing) once text stands on the screen: a change of the
+    // world while the report runs, such as a printer going away.
+    ReportConsole& WhenDo(const std::string& text, std::function<void()> action) {
+        triggers_.push_back({text, {}, std::move(action)});
         return *this;
     }
     bool TriggersLeft() const { return !triggers_.empty(); }
@@ -28,8 +35,10 @@ protected:
     void Pump(int idleMs) override {
         if (!triggers_.empty() &&
             ScreenText(screen()).find(triggers_.front().text) != std::string::npos) {
-            for (const std::string& k : triggers_.front().keys) Press(k);
+            Trigger trigger = std::move(triggers_.front());
             triggers_.pop_front();
+            if (trigger.action) trigger.action();
+            for (const std::string& k : trigger.keys) Press(k);
         }
         ScriptedConsole::Pump(idleMs);
     }
@@ -38,6 +47,7 @@ private:
     struct Trigger {
         std::string text;
         std::vector<std::string> keys;
+        std::function<void()> action;
     };
     std::deque<Trigger> triggers_;
 };
