@@ -123,6 +123,29 @@ TEST_F(ChartOutputTest, EscWhilePrintingOnThePrinterWritesTheNotice) {
     EXPECT_LT(LineLengths(printed).size(), 37u + 3u);
 }
 
+TEST_F(ChartOutputTest, PrinterPagesWaitWithPauseAndEscWhileLoadingWritesTheNotice) {
+    prog.Destination = 'P';
+    prog.Pause = 1;
+    ChartAnswers a;
+    a.graphic = "Y";
+    a.size = "W";
+    QueueChart(a);
+    QueueRegularOutput(a);
+    con.When("Load next page and push <enter>", {key::Enter});
+    RunBoxChart(prog);
+    CloseReportChannel(prog, prog.ChartChannel);
+    EXPECT_FALSE(con.TriggersLeft());  // one wait between the two pages of 198
+    const std::string printed = ReadBytes(dir / "LPT1.PRN");
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
+
+    std::filesystem::remove(dir / "LPT1.PRN");
+    QueueChart(a);
+    con.When("Loading print array", {key::Esc});
+    RunBoxChart(prog);
+    CloseReportChannel(prog, prog.ChartChannel);
+    EXPECT_EQ(ReadBytes(dir / "LPT1.PRN"), "\r\n- PRINTOUT INTERRUPTED -\r\n\r\n\x1b" "2\r\f\f");
+}
+
 TEST_F(ChartOutputTest, PlainLinesOnRequest) {
     ChartAnswers a;
     a.graphic = "n";
