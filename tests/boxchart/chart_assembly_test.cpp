@@ -217,3 +217,30 @@ TEST_F(ChartAssemblyTest, EscWhileLoadingInterrupts) {
 
 }  // namespace
 }  // namespace sx
+
+namespace sx {
+namespace {
+
+TEST_F(ChartAssemblyTest, MissingMothersAreAnnouncedOncePerSection) {
+    FamilyBuilder f;
+    BuildFourFamilies(f);
+    // Both mothers unknown: the joins of the husband's and of the wife's parents cannot be
+    // drawn.
+    SetNumber(f.MarriageRecord(5), marriage::Wife, 0);
+    SetNumber(f.MarriageRecord(6), marriage::Wife, 0);
+    f.Write(prog);
+    const auto prepared = Prepare({});
+    ASSERT_TRUE(this->prepared);
+    const std::string screen = testing_family::ScreenText(con.screen());
+    const std::string message = "You have more people than what will fit on the chart";
+    const auto first = screen.find(message);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(screen.find(message, first + 1), std::string::npos);
+    // The couple's join is still drawn (line 28 ends at the wife with 217).
+    bool couple = false;
+    for (int col = 1; col <= prepared->SectionWidth; ++col) couple = couple || prepared->Page.Get(28, col) == line::LowerRight;
+    EXPECT_TRUE(couple);
+}
+
+}  // namespace
+}  // namespace sx
