@@ -133,12 +133,14 @@ ChannelStatus AskFileName(Program& prog, const ChannelRequest& request, std::str
     return ChannelStatus::Open;
 }
 
-// Opens the named text file for appending, creating it empty when it does not exist.
-std::unique_ptr<ReportChannel::Sink> OpenTextFile(const Program& prog, const std::string& name, std::string& error) {
+// Opens the named text file for appending, creating it empty when it does not exist
+// (and emptying it first when asked to).
+std::unique_ptr<ReportChannel::Sink> OpenTextFile(const Program& prog, const std::string& name, bool empty,
+                                                  std::string& error) {
     std::filesystem::path path = NativePath(name);
     if (path.is_relative()) path = prog.CurrentDir / path;
     if (FindFile(path) == 0) path = ResolveName(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (empty ? O_TRUNC : 0), 0644);
     if (fd < 0) {
         error = "File " + name + " can not be opened: " + std::strerror(errno);
         return nullptr;
@@ -221,7 +223,7 @@ ChannelStatus OpenReportChannel(Program& prog, ReportChannel& channel, const Cha
         std::string name;
         const ChannelStatus asked = AskFileName(prog, request, name);
         if (asked != ChannelStatus::Open) return asked;
-        sink = OpenTextFile(prog, name, error);
+        sink = OpenTextFile(prog, name, request.emptyFile, error);
         break;
     }
     default: {

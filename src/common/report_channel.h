@@ -7,6 +7,8 @@
 //   A  a text file whose name the user gives; an existing file is appended to, never
 //      overwritten
 //   B  the same as A (only the ahnentafel report gives it other defaults)
+//   A chart that holds a whole file (the four-family chart) asks for the chosen file to be
+//   emptied first (ChannelRequest::emptyFile); only a file the user named is emptied.
 //
 // Owns: the open sink (printer port, file or screen) and the channel's line counter.
 // The caller owns the channel object; destroying or closing it ends the output (a
@@ -49,6 +51,9 @@ struct ChannelRequest {
     std::string filePrompt = " Output will go to file: ";
     // Width of the file name field.
     int fileFieldWidth = 21;
+    // True: the named text file is emptied once the user has named it, and the report
+    // then fills it (a file that holds one chart). False: the report is appended.
+    bool emptyFile = false;
 };
 
 class ReportChannel;

@@ -1,15 +1,13 @@
-// The main menu of the ancestor-report program: the menu screen (a stored frame image,
-// seven items, the person and marriage counts), the menu key reader (keys, mouse, F9
-// destination cycling) and the dispatch to the reports, the option screens, Stop and
-// Return.
-//
-// Key reader codes: 0 plain key, 1 up, 2 down, 3 F1/F10, 4 left, 6 right, 7 Enter,
-// 10 Home, 11 End (5, a destination change, is handled inside the reader).
+// The main menu of the ancestor-report program: the shared menu of the menu programs
+// (common/main_menu.h) with this program's seven items on rows 6-12, its title rows and
+// the dispatch to the reports.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
+#include "common/main_menu.h"
 #include "reports/aa5_program.h"
 #include "reports/aa5_startup.h"
 
@@ -19,11 +17,8 @@ namespace sx {
 const std::array<std::string, 7>& MenuItems();
 // The hot-key string: position n holds the hot key of item n (40 characters).
 std::string HotKeyString();
-
-struct MenuKey {
-    int code = 0;
-    std::string key;
-};
+// The menu as the shared menu loop takes it.
+const MenuDefinition& Aa5Menu();
 
 // Reads one menu key with the highlight on row.
 MenuKey ReadMenuKey(Aa5Program& prog, int row);
@@ -38,12 +33,6 @@ struct MenuActions {
     std::function<void(Aa5Program&)> ahnentafel;
     std::function<void(Aa5Program&)> printIndex;
     OptionScreensRunner optionScreens;
-};
-
-enum class MenuExit {
-    Stop,     // end the program
-    Return,   // run the main program
-    Failed,   // the start-up after the option screens could not go on
 };
 
 // Runs the menu until Stop or Return (the data files are then closed and, for Return,

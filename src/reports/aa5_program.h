@@ -1,8 +1,7 @@
-// The state of one run of the ancestor-report program: everything of Program plus what
-// its start-up settles for the menu and the reports.
+// The state of one run of the ancestor-report program: everything of a menu program
+// (common/menu_program.h) plus what the reports share.
 //
-// Invariants: StartDestination is the destination letter as the options gave it, so
-// Return writes the letter back only when it changed. PageTable has one row per person
+// Invariants: PageTable has one row per person
 // number with two page columns, as the ahnentafel report fills it and the sorted index
 // reads it.
 #pragma once
@@ -12,20 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "common/program.h"
+#include "common/menu_program.h"
 
 namespace sx {
 
-struct Aa5Program : Program {
+struct Aa5Program : MenuProgram {
     Aa5Program(Console& console, std::filesystem::path currentDir)
-        : Program(console, std::move(currentDir), ProgramKind::Sxaa5) {}
+        : MenuProgram(console, std::move(currentDir), ProgramKind::Sxaa5) {}
 
-    // The destination letter right after the options were loaded.
-    char StartDestination = 'P';
-    // The screen's attribute table for stored images (entries 1-20).
-    std::array<int, 20> AttributeTable{};
-    // The highlighted menu row (6-12).
-    int MenuRow = 6;
     // The page table of the ahnentafel report and the sorted index: rows of two
     // 16-bit integers.
     std::vector<std::array<std::int16_t, 2>> PageTable = std::vector<std::array<std::int16_t, 2>>(2000);

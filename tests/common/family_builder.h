@@ -104,10 +104,23 @@ public:
         return number;
     }
 
-    // The child's parents are those of the marriage.
+    // The child's parents are those of the marriage, which lists the child in its next
+    // free child slot.
     void Child(std::int32_t marriageNumber, std::int32_t child) {
         SetNumber(people_.at(child), person::ParentsMarriage, marriageNumber);
+        const auto found = marriages_.find(marriageNumber);
+        if (found == marriages_.end()) return;
+        for (int i = 0; i < marriage::kChildCount; ++i) {
+            if (GetNumber(found->second, marriage::Child(i)) == 0) {
+                SetNumber(found->second, marriage::Child(i), child);
+                break;
+            }
+        }
     }
+
+    // The records as built so far, for changes the setters do not make.
+    std::string& PersonRecord(std::int32_t n) { return people_.at(n); }
+    std::string& MarriageRecord(std::int32_t n) { return marriages_.at(n); }
 
     // Father and mother (0 = unknown) of a child, married without date or place.
     std::int32_t Parents(std::int32_t child, std::int32_t father, std::int32_t mother) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../common/family_builder.h"
+#include "../common/report_console.h"
 #include "platform/keys.h"
 #include "reports/aa5_program.h"
 
@@ -38,44 +39,7 @@ struct Answers {
     std::string abbreviation;  // asked only for a label other than "Occupation:"
 };
 
-// A scripted console whose further keys wait for a text to appear on the screen: the
-// reports read the keyboard without waiting between lines (for Esc), which would take
-// keys queued ahead for their later questions.
-class ReportConsole : public ScriptedConsole {
-public:
-    // Queues keys to be pressed once text stands on the screen (after the earlier ones).
-    ReportConsole& When(const std::string& text, std::vector<std::string> keys) {
-        triggers_.push_back({text, std::move(keys), {}});
-        return *this;
-    }
-    // Runs action (then presses nothing) once text stands on the screen: a change of the
-    // world while the report runs, such as a printer going away.
-    ReportConsole& WhenDo(const std::string& text, std::function<void()> action) {
-        triggers_.push_back({text, {}, std::move(action)});
-        return *this;
-    }
-    bool TriggersLeft() const { return !triggers_.empty(); }
-
-protected:
-    void Pump(int idleMs) override {
-        if (!triggers_.empty() &&
-            testing_family::ScreenText(screen()).find(triggers_.front().text) != std::string::npos) {
-            Trigger trigger = std::move(triggers_.front());
-            triggers_.pop_front();
-            if (trigger.action) trigger.action();
-            for (const std::string& k : trigger.keys) Press(k);
-        }
-        ScriptedConsole::Pump(idleMs);
-    }
-
-private:
-    struct Trigger {
-        std::string text;
-        std::vector<std::string> keys;
-        std::function<void()> action;
-    };
-    std::deque<Trigger> triggers_;
-};
+using testing_family::ReportConsole;
 
 class ReportTest : public testing_family::FamilyTest<Aa5Program, ReportConsole> {
 protected:
