@@ -364,8 +364,8 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
         return CopyResult::Failed;
     }
     if (io::SendGlobal(prog, kOpEndTransaction) != kStatusOk) {
-        // The files are committed one after another: those before the failing one may
-        // have kept their part of the copy.
+        // A failed end leaves every file as it was; only when even its undo failed do
+        // the files hold part of the copy until the next open undoes it.
         const std::int16_t status = prog.Status;
         ReportFailure(prog, "END TRANSACTION STAT=", status, layout.WrittenFiles,
                       HighestNumbers(prog) == before);

@@ -258,7 +258,7 @@ bool Layout::StoredKey(std::string_view raw, int key, std::string& out) const {
 struct DataFileDb::Impl {
     Db db;
     Layout layout;
-    Stmt insert, insertAt, lastPos, count, begin, commit, rollback;
+    Stmt insert, insertAt, lastPos, count, begin, commit, rollback, removeRange;
     // Per key: Equal, GreaterOrEqual, Next, Last, AtPosition.
     std::vector<std::array<Stmt, 5>> lookups;
     std::vector<std::string> keyScratch;
@@ -267,8 +267,16 @@ struct DataFileDb::Impl {
     // Inside a transaction this connection holds the write lock, so the highest position
     // cannot change behind it: it is read once and counted on from there (0 = not read).
     std::int64_t lastPosInTransaction = 0;
+    // The highest position before the transaction's first insert (-1 = nothing inserted).
+    std::int64_t posBeforeTransaction = -1;
+    // The sync setting outside transactions (NORMAL, or OFF when accelerated); a
+    // transaction commits with FULL so that its commit is on the disk when it returns.
+    const char* syncOutside = "PRAGMA synchronous = NORMAL";
 
     int PrepareAll();
+    // After a commit or rollback: the transaction's counters cleared, the sync setting
+    // of the file outside transactions back.
+    void EndOfTransaction();
     std::int16_t Step(sqlite3_stmt* stmt, std::int16_t emptyStatus, int keyColumn,
                       std::string& record, Found& found);
 };
@@ -299,6 +307,9 @@ int DataFileDb::Impl::PrepareAll() {
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "BEGIN IMMEDIATE", begin);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "COMMIT", commit);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "ROLLBACK", rollback);
+    if (rc == SQLITE_OK) {
+        rc = Prepare(db.get(), "DELETE FROM records WHERE pos BETWEEN ?1 AND ?2", removeRange);
+    }
     lookups.resize(n);
     keyScratch.resize(n);
     for (std::size_t k = 0; k < n && rc == SQLITE_OK; ++k) {
@@ -473,9 +484,9 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
             return kStatusNotDataFile;
         }
     }
-    if (Exec(raw, std::string(options.accelerated ? "PRAGMA synchronous = OFF;"
-                                                   : "PRAGMA synchronous = NORMAL;") +
-                      "PRAGMA cache_size = " + std::to_string(kCacheSizePragma)) != SQLITE_OK) {
+    if (options.accelerated) impl->syncOutside = "PRAGMA synchronous = OFF";
+    if (Exec(raw, std::string(impl->syncOutside) + "; PRAGMA cache_size = " +
+                      std::to_string(kCacheSizePragma)) != SQLITE_OK) {
         return kStatusIoError;
     }
     rc = impl->PrepareAll();
@@ -495,6 +506,7 @@ std::int16_t DataFileDb::Insert(std::string_view record, std::int64_t& pos) {
         const int rc = sqlite3_step(last);
         if (rc != SQLITE_ROW) return StatusOf(rc);
         m.lastPosInTransaction = sqlite3_column_int64(last, 0);
+        if (m.posBeforeTransaction < 0) m.posBeforeTransaction = m.lastPosInTransaction;
     }
     const bool counted = m.inTransaction;
     sqlite3_stmt* stmt = counted ? m.insertAt.get() : m.insert.get();
@@ -556,13 +568,27 @@ std::int16_t DataFileDb::CountRecords(std::int64_t& count) {
 }
 
 std::int16_t DataFileDb::Begin() {
+    // The sync setting can only change outside a transaction.
+    int rc = Exec(impl_->db.get(), "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) return StatusOf(rc);
     sqlite3_stmt* stmt = impl_->begin.get();
     ResetGuard guard(stmt);
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) return StatusOf(rc);
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        impl_->EndOfTransaction();
+        return StatusOf(rc);
+    }
     impl_->inTransaction = true;
     impl_->lastPosInTransaction = 0;
+    impl_->posBeforeTransaction = -1;
     return kStatusOk;
+}
+
+void DataFileDb::Impl::EndOfTransaction() {
+    inTransaction = sqlite3_get_autocommit(db.get()) == 0;
+    lastPosInTransaction = 0;
+    posBeforeTransaction = -1;
+    if (!inTransaction) Exec(db.get(), syncOutside);
 }
 
 std::int16_t DataFileDb::Flush() {
@@ -570,13 +596,22 @@ std::int16_t DataFileDb::Flush() {
     return rc == SQLITE_OK ? kStatusOk : StatusOf(rc);
 }
 
+bool DataFileDb::InsertedRange(std::int64_t& first, std::int64_t& last) const {
+    if (!impl_->inTransaction || impl_->posBeforeTransaction < 0 ||
+        impl_->lastPosInTransaction <= impl_->posBeforeTransaction) {
+        return false;
+    }
+    first = impl_->posBeforeTransaction + 1;
+    last = impl_->lastPosInTransaction;
+    return true;
+}
+
 std::int16_t DataFileDb::Commit() {
     sqlite3_stmt* stmt = impl_->commit.get();
     ResetGuard guard(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) return StatusOf(rc);
-    impl_->inTransaction = false;
-    impl_->lastPosInTransaction = 0;
+    impl_->EndOfTransaction();
     return kStatusOk;
 }
 
@@ -584,8 +619,29 @@ void DataFileDb::Rollback() {
     sqlite3_stmt* stmt = impl_->rollback.get();
     ResetGuard guard(stmt);
     sqlite3_step(stmt);
-    impl_->inTransaction = sqlite3_get_autocommit(impl_->db.get()) == 0;
-    impl_->lastPosInTransaction = 0;
+    impl_->EndOfTransaction();
+}
+
+std::int16_t DataFileDb::RemoveRange(std::int64_t first, std::int64_t last) {
+    if (impl_->inTransaction) return kStatusTransactionActive;
+    std::int16_t status = Begin();
+    if (status != kStatusOk) return status;
+    sqlite3_stmt* stmt = impl_->removeRange.get();
+    {
+        ResetGuard guard(stmt);
+        sqlite3_bind_int64(stmt, 1, first);
+        sqlite3_bind_int64(stmt, 2, last);
+        const int rc = sqlite3_step(stmt);
+        status = rc == SQLITE_DONE ? kStatusOk : StatusOf(rc);
+    }
+    if (status == kStatusOk) status = Commit();
+    if (status != kStatusOk) Rollback();
+    return status;
+}
+
+std::filesystem::path DataFileDb::Path() const {
+    const char* name = sqlite3_db_filename(impl_->db.get(), "main");
+    return name == nullptr ? std::filesystem::path() : std::filesystem::path(name);
 }
 
 bool DataFileDb::InTransaction() const { return impl_->inTransaction; }
