@@ -1,15 +1,21 @@
 // A merge or a split killed at any write, sync, link or removal of the end of its
 // transaction, and at a few points inside the copy, leaves the written data set either as
-// it was before or as a copy that ran to the end, and clean. The copy runs in a process
-// of its own (copy_run_helper) under strace: one run lists its system calls, then one run
-// per call kills it just before that call.
+// it was before or as a copy that ran to the end, and clean. The same holds for a power
+// failure at those points, simulated on the files: every data file as it was at its last
+// sync, the commit record as it was.
+//
+// The copy runs in a process of its own (copy_run_helper) under strace: one run lists its
+// system calls, then one run per call kills it just before that call; the files each
+// killed run left are kept for the power-failure states.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,14 +58,16 @@ bool StraceCanKill() {
                                        "inject=exit_group:signal=KILL", kHelper}));
 }
 
-// One traced call: its name and which of the calls of that name it is (from 1).
+// One traced call: its name, which of the calls of that name it is (from 1), and for a
+// sync the file it syncs.
 struct Call {
     std::string name;
     int nth = 0;
+    std::string synced;  // the file name, for fsync / fdatasync of a file
 };
 
-// The traced calls of a listing, in order; `commitAt` receives the index of the first
-// call after the mark the helper writes before the end of the transaction.
+// The traced calls of a listing made with -y, in order; `commitAt` receives the index of
+// the first call after the mark the helper writes before the end of the transaction.
 std::vector<Call> ReadListing(const fs::path& log, std::size_t& commitAt) {
     std::vector<Call> calls;
     std::map<std::string, int> counts;
@@ -69,8 +77,16 @@ std::vector<Call> ReadListing(const fs::path& log, std::size_t& commitAt) {
     while (std::getline(in, line)) {
         const std::size_t paren = line.find('(');
         if (paren == std::string::npos || line.rfind("---", 0) == 0 || line.rfind("+++", 0) == 0) continue;
-        Call call{line.substr(0, paren), 0};
+        Call call{line.substr(0, paren), 0, ""};
         call.nth = ++counts[call.name];
+        if (call.name == "fsync" || call.name == "fdatasync") {
+            const std::size_t open = line.find('<', paren);
+            const std::size_t close = line.find('>', open);
+            if (open != std::string::npos && close != std::string::npos) {
+                const fs::path path = line.substr(open + 1, close - open - 1);
+                if (!fs::is_directory(path)) call.synced = path.filename().string();
+            }
+        }
         calls.push_back(call);
         if (line.find("commit begins") != std::string::npos) commitAt = calls.size();
     }
@@ -88,81 +104,140 @@ bool SameImage(const DataSetImage& a, const DataSetImage& b) {
            a.sources == b.sources && a.mails == b.mails;
 }
 
-struct CopyCase {
-    const char* program;
-    DataSetImage written;  // MASTER or NEW before the copy
-    DataSetImage read;     // READ FROM or CURRENT
-};
+bool IsDataFile(const std::string& name) {
+    for (DataFile file : kAllDataFiles) {
+        const std::string base(SpecOf(file).name);
+        if (name == base || name == base + "-wal") return true;
+    }
+    return false;
+}
 
-class CommitKillTest : public ::testing::TestWithParam<const char*> {};
+class CommitKillTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!StraceCanKill()) {
+            GTEST_SKIP() << "strace cannot trace and kill a process here (not installed, or ptrace not permitted)";
+        }
+        program = GetParam();
+        WriteDataSet(program == "merge" ? GenerateFamilies({.people = 10, .seed = 7}) : DataSetImage{}, pristine);
+        WriteDataSet(GenerateFamilies({.people = 24, .seed = 8}), read);
+        before = ReadDataSet(pristine);
+        readBefore = ReadDataSet(read);
+    }
 
-TEST_P(CommitKillTest, EveryCommitPointLeavesTheSetBeforeOrAfterAndClean) {
-    if (!StraceCanKill()) GTEST_SKIP() << "strace cannot trace and kill a process here (not installed, or ptrace not permitted)";
-    const std::string program = GetParam();
-    CopyCase copy{program.c_str(), {}, GenerateFamilies({.people = 24, .seed = 8})};
-    if (program == "merge") copy.written = GenerateFamilies({.people = 10, .seed = 7});
-
-    ShortTempDir root;
-    const fs::path written = root.path() / "W";
-    const fs::path read = root.path() / "R";
-    const fs::path pristine = root.path() / "P";
-    WriteDataSet(copy.written, pristine);
-    WriteDataSet(copy.read, read);
-    const DataSetImage readBefore = ReadDataSet(read);
-    const std::vector<std::string> args = {kHelper, program, program == "merge" ? written.string() : read.string(),
-                                           program == "merge" ? read.string() : written.string()};
-    auto traced = [&](std::vector<std::string> straceArgs) {
+    int Traced(std::vector<std::string> straceArgs) const {
         std::vector<std::string> all = {"strace", "-qq"};
         all.insert(all.end(), straceArgs.begin(), straceArgs.end());
-        all.insert(all.end(), args.begin(), args.end());
+        const bool merge = program == "merge";
+        for (const std::string& a : {kHelper, program, (merge ? written : read).string(), (merge ? read : written).string()}) {
+            all.push_back(a);
+        }
         return RunQuietly(all);
-    };
+    }
 
-    // The listing run: a copy that runs to the end.
-    CopyDirectory(pristine, written);
-    const fs::path log = root.path() / "calls.txt";
-    const int listed = traced({"-o", log.string(), "-e", "trace=" + kTraced});
-    ASSERT_TRUE(WIFEXITED(listed) && WEXITSTATUS(listed) == 0) << "the copy did not run to its end: " << listed;
-    const DataSetImage before = ReadDataSet(pristine);
-    const DataSetImage after = ReadDataSet(written);
-    ASSERT_GT(after.people.size(), before.people.size());
-    std::size_t commitAt = 0;
-    const std::vector<Call> calls = ReadListing(log, commitAt);
-    ASSERT_GT(commitAt, 0u) << "no commit mark in the listing";
-
-    // Every call from the mark on, and three inside the copy.
-    std::vector<std::size_t> points = {commitAt / 4, commitAt / 2, commitAt * 3 / 4};
-    for (std::size_t i = commitAt; i < calls.size(); ++i) points.push_back(i);
-
-    int held = 0, asBefore = 0, asAfter = 0;
-    for (std::size_t point : points) {
-        const Call& call = calls[point];
-        SCOPED_TRACE(program + ": killed at " + call.name + " #" + std::to_string(call.nth) + " (call " +
-                     std::to_string(point) + " of " + std::to_string(calls.size()) + ")");
-        CopyDirectory(pristine, written);
-        const int status = traced({"-o", "/dev/null", "-e", "trace=" + call.name, "-e",
-                                   "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.nth)});
-        EXPECT_TRUE(KilledBySigkill(status)) << "not killed: " << status;
-
-        // The next open finishes or undoes the commit: nothing of it is left over.
+    // The written set as it is now, opened (which finishes or undoes an interrupted
+    // commit), compared with the set before and after the copy, and checked.
+    void ExpectBeforeOrAfterAndClean(const fs::path& dir, int& held) {
         DataSetImage now;
-        ASSERT_NO_THROW(now = ReadDataSet(written));
+        ASSERT_NO_THROW(now = ReadDataSet(dir));
         const bool isBefore = SameImage(now, before);
         const bool isAfter = SameImage(now, after);
         const std::vector<std::string> findings = CheckDataSet(now);
         EXPECT_TRUE(isBefore || isAfter) << now.people.size() << " people, " << now.marriages.size() << " marriages";
         EXPECT_TRUE(findings.empty()) << findings.size() << " findings, first: " << findings.front();
-        for (const auto& entry : fs::directory_iterator(written)) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
             EXPECT_EQ(entry.path().filename().string().find("SXCOMMIT"), std::string::npos) << entry.path();
         }
         if ((isBefore || isAfter) && findings.empty()) ++held;
-        asBefore += isBefore;
         asAfter += isAfter;
     }
-    EXPECT_TRUE(SameImage(ReadDataSet(read), readBefore));
-    std::printf("%s: %zu kill points (%zu calls from the end of the transaction on), %d held: %d as before, %d as after\n",
-                program.c_str(), points.size(), calls.size() - commitAt, held, asBefore, asAfter);
+
+    fs::path Snapshot(std::size_t point) const { return root.path() / "snap" / std::to_string(point); }
+
+    // The files after a power failure just before call `point`: each data file as at its
+    // last sync before it (as it was before the run when it had none), the rest (the
+    // commit record) as the killed run left them. The engine's shared-memory index
+    // does not outlive a power failure.
+    void PowerFailureState(const std::vector<Call>& calls, std::size_t point, const fs::path& out) const {
+        CopyDirectory(Snapshot(point), out);
+        std::set<std::string> names;
+        for (const fs::path& dir : {pristine, Snapshot(point)}) {
+            for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+        }
+        for (const std::string& name : names) {
+            if (name.ends_with("-shm")) fs::remove(out / name);
+            if (!IsDataFile(name)) continue;
+            fs::path from = pristine / name;
+            for (std::size_t i = 0; i < point; ++i) {
+                if (calls[i].synced == name) from = Snapshot(i + 1) / name;
+            }
+            fs::remove(out / name);
+            if (fs::exists(from)) fs::copy_file(from, out / name);
+        }
+    }
+
+    std::string program;
+    ShortTempDir root;
+    fs::path written = root.path() / "W";
+    fs::path read = root.path() / "R";
+    fs::path pristine = root.path() / "P";
+    DataSetImage before, after, readBefore;
+    int asAfter = 0;
+};
+
+TEST_P(CommitKillTest, EveryCommitPointKilledOrPoweredOffLeavesTheSetBeforeOrAfterAndClean) {
+    // The listing run: a copy that runs to the end.
+    CopyDirectory(pristine, written);
+    const fs::path log = root.path() / "calls.txt";
+    const int listed = Traced({"-y", "-o", log.string(), "-e", "trace=" + kTraced});
+    ASSERT_TRUE(WIFEXITED(listed) && WEXITSTATUS(listed) == 0) << "the copy did not run to its end: " << listed;
+    after = ReadDataSet(written);
+    ASSERT_GT(after.people.size(), before.people.size());
+    std::size_t commitAt = 0;
+    const std::vector<Call> calls = ReadListing(log, commitAt);
+    ASSERT_GT(commitAt, 0u) << "no commit mark in the listing";
+
+    // Every call from the mark on, and three inside the copy; the runs just after each
+    // sync of a data file give the files as that sync left them.
+    std::vector<std::size_t> points = {commitAt / 4, commitAt / 2, commitAt * 3 / 4};
+    for (std::size_t i = commitAt; i < calls.size(); ++i) points.push_back(i);
+    std::set<std::size_t> runs(points.begin(), points.end());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (!calls[i].synced.empty()) runs.insert(i + 1);
+    }
+
+    int held = 0;
+    for (std::size_t point : runs) {
+        if (point == calls.size()) {  // after the last call: the finished copy
+            CopyDirectory(written, Snapshot(point));
+            continue;
+        }
+        const Call& call = calls[point];
+        SCOPED_TRACE(program + ": killed at " + call.name + " #" + std::to_string(call.nth) + " (call " +
+                     std::to_string(point) + " of " + std::to_string(calls.size()) + ")");
+        CopyDirectory(pristine, written);
+        const int status = Traced({"-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                                   "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.nth)});
+        ASSERT_TRUE(KilledBySigkill(status)) << "not killed: " << status;
+        CopyDirectory(written, Snapshot(point));
+        if (std::find(points.begin(), points.end(), point) != points.end()) ExpectBeforeOrAfterAndClean(written, held);
+    }
+    std::printf("%s killed: %zu points (%zu calls from the end of the transaction on), %d held, %d as after the copy\n",
+                program.c_str(), points.size(), calls.size() - commitAt, held, asAfter);
     EXPECT_EQ(held, static_cast<int>(points.size()));
+
+    held = 0;
+    asAfter = 0;
+    const fs::path state = root.path() / "S";
+    for (std::size_t point : points) {
+        SCOPED_TRACE(program + ": power failure before call " + std::to_string(point));
+        PowerFailureState(calls, point, state);
+        ExpectBeforeOrAfterAndClean(state, held);
+    }
+    std::printf("%s power failure: %zu points, %d held, %d as after the copy\n", program.c_str(), points.size(),
+                held, asAfter);
+    EXPECT_EQ(held, static_cast<int>(points.size()));
+    EXPECT_TRUE(SameImage(ReadDataSet(read), readBefore));
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, CommitKillTest, ::testing::Values("merge", "split"));
