@@ -5,11 +5,13 @@
 //                                            into NEW, which must exist and be empty
 // Right after the last marriage is written, before the copy's transaction ends, it
 // writes "commit begins" to standard error: a mark in a system-call listing.
+// At the end it prints the screen's 25 rows to standard output.
 // Exit status: 0 copied, 1 not copied, 2 wrong arguments or an exception.
 #include <unistd.h>
 
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +34,10 @@ void MarkCommit(CopyPhase phase, std::int32_t n, std::int32_t highest) {
     }
 }
 
+void PrintScreen(const Screen& screen) {
+    for (int r = 1; r <= Screen::Rows; ++r) std::cout << screen.Text(r) << "\n";
+}
+
 int Merge(const fs::path& master, const fs::path& readFrom) {
     ScriptedConsole con;
     Program prog(con, master.parent_path(), ProgramKind::Sxmerge5);
@@ -40,7 +46,9 @@ int Merge(const fs::path& master, const fs::path& readFrom) {
     }
     MergeHooks hooks;
     hooks.Progress = MarkCommit;
-    return RunMerge(prog, hooks) == MergeOutcome::Merged ? 0 : 1;
+    const int code = RunMerge(prog, hooks) == MergeOutcome::Merged ? 0 : 1;
+    PrintScreen(con.screen());
+    return code;
 }
 
 int Split(const fs::path& current, const fs::path& fresh) {
@@ -50,7 +58,9 @@ int Split(const fs::path& current, const fs::path& fresh) {
     con.Type("R\r\rC");  // the range of every number, then copy
     SplitHooks hooks;
     hooks.Progress = MarkCommit;
-    return RunSplit(prog, hooks) == SplitOutcome::Copied ? 0 : 1;
+    const int code = RunSplit(prog, hooks) == SplitOutcome::Copied ? 0 : 1;
+    PrintScreen(con.screen());
+    return code;
 }
 
 }  // namespace

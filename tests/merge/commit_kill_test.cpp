@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "merge_fixture.h"
+#include "support/test_files.h"
 #include "tools/synthetic_family.h"
 
 namespace sx {
@@ -32,15 +33,17 @@ const std::string kHelper = std::string(SX_BINARY_DIR) + "/tests/copy_run_helper
 // The calls that change files: the kill points.
 const std::string kTraced = "write,pwrite64,fsync,fdatasync,link,unlink,rename,ftruncate";
 
-// Runs a command with its output thrown away; the wait status.
-int RunQuietly(const std::vector<std::string>& args) {
+// Runs a command with its standard output into `output` (thrown away when empty) and its
+// errors thrown away; the wait status.
+int RunQuietly(const std::vector<std::string>& args, const fs::path& output = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
+        const int out = output.empty() ? null : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
         dup2(null, 2);
         execvp(argv[0], argv.data());
         _exit(127);
@@ -125,14 +128,27 @@ protected:
         readBefore = ReadDataSet(read);
     }
 
-    int Traced(std::vector<std::string> straceArgs) const {
+    int Traced(std::vector<std::string> straceArgs, const fs::path& output = {}) const {
         std::vector<std::string> all = {"strace", "-qq"};
         all.insert(all.end(), straceArgs.begin(), straceArgs.end());
         const bool merge = program == "merge";
         for (const std::string& a : {kHelper, program, (merge ? written : read).string(), (merge ? read : written).string()}) {
             all.push_back(a);
         }
-        return RunQuietly(all);
+        return RunQuietly(all, output);
+    }
+
+    // The listing run: a copy that runs to the end; `after` receives its result.
+    std::vector<Call> ListCalls(std::size_t& commitAt) {
+        CopyDirectory(pristine, written);
+        const fs::path log = root.path() / "calls.txt";
+        const int listed = Traced({"-y", "-o", log.string(), "-e", "trace=" + kTraced});
+        EXPECT_TRUE(WIFEXITED(listed) && WEXITSTATUS(listed) == 0) << "the copy did not run to its end: " << listed;
+        after = ReadDataSet(written);
+        EXPECT_GT(after.people.size(), before.people.size());
+        const std::vector<Call> calls = ReadListing(log, commitAt);
+        EXPECT_GT(commitAt, 0u) << "no commit mark in the listing";
+        return calls;
     }
 
     // The written set as it is now, opened (which finishes or undoes an interrupted
@@ -186,16 +202,9 @@ protected:
 };
 
 TEST_P(CommitKillTest, EveryCommitPointKilledOrPoweredOffLeavesTheSetBeforeOrAfterAndClean) {
-    // The listing run: a copy that runs to the end.
-    CopyDirectory(pristine, written);
-    const fs::path log = root.path() / "calls.txt";
-    const int listed = Traced({"-y", "-o", log.string(), "-e", "trace=" + kTraced});
-    ASSERT_TRUE(WIFEXITED(listed) && WEXITSTATUS(listed) == 0) << "the copy did not run to its end: " << listed;
-    after = ReadDataSet(written);
-    ASSERT_GT(after.people.size(), before.people.size());
     std::size_t commitAt = 0;
-    const std::vector<Call> calls = ReadListing(log, commitAt);
-    ASSERT_GT(commitAt, 0u) << "no commit mark in the listing";
+    const std::vector<Call> calls = ListCalls(commitAt);
+    if (HasFailure()) return;
 
     // Every call from the mark on, and three inside the copy; the runs just after each
     // sync of a data file give the files as that sync left them.
@@ -238,6 +247,44 @@ TEST_P(CommitKillTest, EveryCommitPointKilledOrPoweredOffLeavesTheSetBeforeOrAft
                 held, asAfter);
     EXPECT_EQ(held, static_cast<int>(points.size()));
     EXPECT_TRUE(SameImage(ReadDataSet(read), readBefore));
+}
+
+// A full disk or a file-size limit at any write of the end of the transaction: the write
+// fails (ENOSPC, EFBIG), the copy stops with its message, a non-zero exit and the set as
+// it was; a failure after the commit (the engine's tidying on close) leaves the copy.
+TEST_P(CommitKillTest, EveryWriteOfTheCommitFailingStopsTheCopyWithTheSetAsBefore) {
+    std::size_t commitAt = 0;
+    const std::vector<Call> calls = ListCalls(commitAt);
+    if (HasFailure()) return;
+    const fs::path screen = root.path() / "screen.txt";
+    int held = 0, stopped = 0, tried = 0;
+    for (std::size_t point = commitAt; point < calls.size(); ++point) {
+        const Call& call = calls[point];
+        if (call.name != "write" && call.name != "pwrite64") continue;
+        const char* error = point % 2 == 0 ? "ENOSPC" : "EFBIG";
+        SCOPED_TRACE(program + ": " + error + " at " + call.name + " #" + std::to_string(call.nth));
+        ++tried;
+        CopyDirectory(pristine, written);
+        const int status = Traced({"-o", "/dev/null", "-e", "trace=" + call.name, "-e",
+                                   "inject=" + call.name + ":error=" + error + ":when=" + std::to_string(call.nth)},
+                                  screen);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        const DataSetImage now = ReadDataSet(written);
+        const std::string text = test_support::ReadBytes(screen);
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_TRUE(SameImage(now, after));
+            EXPECT_EQ(text.find("COPYING STOPPED"), std::string::npos) << text;
+        } else {
+            ++stopped;
+            EXPECT_TRUE(SameImage(now, before));
+            EXPECT_NE(text.find("files are as they were before."), std::string::npos) << text;
+        }
+        EXPECT_TRUE(CheckDataSet(now).empty());
+        if (!HasFailure()) ++held;
+    }
+    std::printf("%s write failures: %d points, %d held, %d stopped the copy\n", program.c_str(), tried, held, stopped);
+    EXPECT_EQ(held, tried);
+    EXPECT_GT(stopped, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, CommitKillTest, ::testing::Values("merge", "split"));
