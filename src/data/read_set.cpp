@@ -59,8 +59,26 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
     return true;
 }
 
+bool ReadSetWhole(Program& prog, const std::string& setName) {
+    for (DataFile file : kAllDataFiles) {
+        if (prog.ReadSet.Block(file).handle != 0) continue;
+        prog.con.Beep();
+        dm::Line(prog, "");
+        dm::Line(prog, "COPYING STOPPED - this " + setName + " file can not be read:");
+        dm::Line(prog, prog.ReadPath + std::string(SpecOf(file).name));
+        dm::Line(prog, "Nothing was copied.");
+        prog.con.Refresh(true);
+        prog.con.Wait(6);
+        return false;
+    }
+    return true;
+}
+
 void CloseReadFiles(Program& prog) {
-    for (DataFile file : kAllDataFiles) io::Close(prog, prog.ReadSet, file);
+    // A file that did not open has nothing to close (and no status 3 to show).
+    for (DataFile file : kAllDataFiles) {
+        if (prog.ReadSet.Block(file).handle != 0) io::Close(prog, prog.ReadSet, file);
+    }
 }
 
 namespace readset {

@@ -25,7 +25,13 @@ struct Program;
 // then been stopped).
 bool OpenReadFiles(Program& prog, const std::string& directory);
 
-// Closes the five read-set files (no reset).
+// True when all five files of the read set are open. Otherwise a copy from it would lose
+// records or links: after a beep it shows that copying stops because the set's file
+// (setName, e.g. "READ FROM"; the file's path on a line of its own) cannot be read, and
+// waits 6 seconds.
+bool ReadSetWhole(Program& prog, const std::string& setName);
+
+// Closes the read-set files that are open (no reset).
 void CloseReadFiles(Program& prog);
 
 namespace readset {

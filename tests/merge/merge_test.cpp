@@ -263,5 +263,39 @@ TEST_F(MergeTest, ARefusedWriteLeavesTheMasterAsItWas) {
     EXPECT_TRUE(CheckDataSet(after).empty());
 }
 
+// A READ FROM set that does not open whole (a file of random bytes, or missing) is not
+// copied from: the copy would drop every link into that file.
+TEST_F(MergeTest, AReadFromSetThatHalfOpensStopsBeforeWriting) {
+    WriteDataSet(SmallMaster(), master);
+    WriteDataSet(SmallReadFrom(), readFrom);
+    const DataSetImage before = Master();
+    const fs::path aside = root.path() / "aside";
+    fs::create_directory(aside);
+    for (const char* name : {"SXMARR.DT5", "SXPERSON.DT5", "SXSOURCE.DT5"}) {
+        SCOPED_TRACE(name);
+        fs::rename(readFrom / name, aside / name);
+        if (std::string(name) != "SXSOURCE.DT5") {
+            std::FILE* f = std::fopen((readFrom / name).c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            for (int i = 0; i < 4096; ++i) std::fputc((i * 7919 + 13) & 0xFF, f);
+            std::fclose(f);
+        }
+        ScriptedConsole console;
+        Program run(console, root.path(), ProgramKind::Sxmerge5);
+        // A broken person file first asks for Enter after its message.
+        testing_merge::Script(console, {.master = master.string(), .readFrom = readFrom.string(), .later = "\r"});
+        EXPECT_EQ(RunMerge(run), MergeOutcome::Failed);
+        const std::string screen = testing_merge::ScreenText(console.screen());
+        EXPECT_NE(screen.find("COPYING STOPPED - this READ FROM file can not be read:"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(readFrom.string() + "/" + name), std::string::npos);
+        EXPECT_EQ(screen.find("close STAT="), std::string::npos);
+        EXPECT_NE(screen.find("Nothing was copied."), std::string::npos);
+        EXPECT_EQ(screen.find("Ready to add to master file?"), std::string::npos);
+        ExpectSameImage(Master(), before);
+        fs::remove(readFrom / name);
+        fs::rename(aside / name, readFrom / name);
+    }
+}
+
 }  // namespace
 }  // namespace sx
