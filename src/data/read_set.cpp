@@ -13,6 +13,10 @@ namespace io = file_set_io;
 
 namespace {
 
+// The read set is only read: its files open read only, so a write-protected set (a
+// backup copy) can be read.
+constexpr std::int16_t kReadOnlyMode = -2;
+
 // Identify the read set's marriage and location buffers in their read messages.
 constexpr int kMarriageBufferId = 12;
 constexpr int kLocationBufferId = 13;
@@ -24,7 +28,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
     FileSet& set = prog.ReadSet;
 
     io::ShowOpening(prog, directory, DataFile::Person);
-    io::Open(prog, set, DataFile::Person, directory, 0);
+    io::Open(prog, set, DataFile::Person, directory, kReadOnlyMode);
     io::BlankStatusRow(prog);
 
     if (prog.Status == kStatusNotLoaded) {
@@ -55,7 +59,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
         dm::Text(prog, "Print this screen then Push Enter ");
         prog.con.LineInput();
     }
-    io::OpenOtherFiles(prog, set, directory, 0);
+    io::OpenOtherFiles(prog, set, directory, kReadOnlyMode);
     return true;
 }
 

@@ -20,7 +20,7 @@ namespace sx {
 struct Program;
 
 // Opens the five files of directory (a data path ending in a separator, or empty) as the
-// read set; prog.ReadPath becomes that directory. Returns false when the program must end:
+// read set, read only (a write-protected set can be read); prog.ReadPath becomes that directory. Returns false when the program must end:
 // the record manager is missing, or the person file is not there (the record manager has
 // then been stopped).
 bool OpenReadFiles(Program& prog, const std::string& directory);

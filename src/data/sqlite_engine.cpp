@@ -118,6 +118,59 @@ void RemoveDatabaseFiles(const fs::path& path) {
     fs::remove(fs::path(path.string() + "-journal"), ec);
 }
 
+// Opens a connection to `name` (a path, or with `uri` a "file:" URI) and identifies it before
+// anything could write to it (an empty or foreign file must be left exactly as it is):
+// its application id and format version.
+int OpenConnection(const std::string& name, bool uri, const OpenOptions& options, Db& db, int& appId,
+                   int& version) {
+    sqlite3* raw = nullptr;
+    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX | (uri ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
+    auto pragmaInt = [&](const char* sql, int& value) {
+        Stmt stmt;
+        int r = Prepare(raw, sql, stmt);
+        if (r != SQLITE_OK) return r;
+        r = sqlite3_step(stmt.get());
+        if (r != SQLITE_ROW) return r;
+        value = sqlite3_column_int(stmt.get(), 0);
+        return SQLITE_OK;
+    };
+    rc = pragmaInt("PRAGMA application_id", appId);
+    if (rc == SQLITE_OK) rc = pragmaInt("PRAGMA user_version", version);
+    return rc;
+}
+
+// We may not write the file or its folder (so no lock or index file can be made beside
+// it), and no journal beside it holds committed changes.
+bool WriteProtectedWithoutJournal(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0) return false;
+    std::error_code ec;
+    const fs::path wal(path.string() + "-wal");
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+// A path in the form of a "file:" URI: the characters a URI gives a meaning escaped.
+std::string UriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // A file being created under a temporary name, removed unless it was kept.
 class TempFile {
 public:
@@ -443,32 +496,18 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
     if (st.type() != fs::file_type::regular) return kStatusNotDataFile;
 
     auto impl = std::make_unique<Impl>();
-    sqlite3* raw = nullptr;
-    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-    impl->db.reset(raw);
-    if (rc != SQLITE_OK) return StatusOf(rc);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
-
-    // Identify the file before anything could write to it: an empty or foreign file
-    // must be left exactly as it is.
-    auto pragmaInt = [&](const char* sql, int& value) {
-        Stmt stmt;
-        int r = Prepare(raw, sql, stmt);
-        if (r != SQLITE_OK) return r;
-        r = sqlite3_step(stmt.get());
-        if (r != SQLITE_ROW) return r;
-        value = sqlite3_column_int(stmt.get(), 0);
-        return SQLITE_OK;
-    };
     int appId = 0;
     int version = 0;
-    rc = pragmaInt("PRAGMA application_id", appId);
-    if (rc == SQLITE_OK) rc = pragmaInt("PRAGMA user_version", version);
+    int rc = OpenConnection(path.string(), false, options, impl->db, appId, version);
+    if (rc != SQLITE_OK && options.readOnly && WriteProtectedWithoutJournal(path)) {
+        // A write-protected data set (its files or folder) with no committed changes
+        // waiting in a journal is read as it stands: no lock or index file is needed,
+        // and nobody can change it while it is read.
+        rc = OpenConnection("file:" + UriPath(path) + "?immutable=1", true, options, impl->db, appId, version);
+    }
     if (rc != SQLITE_OK) return StatusOf(rc);  // 30 for a file that is no database
     if (appId != kApplicationId || version != kFormatVersion) return kStatusNotDataFile;
+    sqlite3* raw = impl->db.get();
 
     {
         Stmt read;

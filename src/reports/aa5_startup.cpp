@@ -106,7 +106,9 @@ bool FromOptions(Aa5Program& prog, const OptionScreensRunner& optionScreens) {
     }
     // 8.
     prog.Overprint = OverprintText(prog.CRwo);
-    // 9.
+    // 9. The reports only read: the files open read only, so a write-protected data set
+    // can be used.
+    prog.OpenMode = -2;
     if (!OpenDataFiles(prog, [&] { optionScreens(prog); })) return false;
     ReadNextNumbers(prog);
     s.Put(25, 34, prog.Texts.Text(44) + std::string(15, ' '));
