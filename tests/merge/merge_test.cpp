@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "data/record_layout.h"
+#include "merge/merge_steps.h"
 #include "merge_fixture.h"
+#include "tools/synthetic_family.h"
 #include "tools/data_set_builder.h"
 
 namespace sx {
@@ -294,6 +296,56 @@ TEST_F(MergeTest, AReadFromSetThatHalfOpensStopsBeforeWriting) {
         ExpectSameImage(Master(), before);
         fs::remove(readFrom / name);
         fs::rename(aside / name, readFrom / name);
+    }
+}
+
+// Two merges into one MASTER, both at the final question before either copies: the first
+// copies, the second finds the MASTER changed since it counted and stops with the MASTER
+// as the first left it. Two copies at once: the second cannot write while the first
+// holds the files, stops, and the first completes.
+TEST_F(MergeTest, TwoMergesOnOneMasterMakeOneMergeAndTheOtherStops) {
+    WriteDataSet(SmallMaster(), master);
+    WriteDataSet(SmallReadFrom(), readFrom);
+    const fs::path other = root.path() / "O";
+    WriteDataSet(GenerateFamilies({.people = 12, .seed = 5}), other);
+    const DataSetImage before = Master();
+
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "one after the other");
+        WriteDataSet(before, master / (atOnce ? "x" : "y"));  // a fresh MASTER for each case
+        const fs::path set = master / (atOnce ? "x" : "y");
+        ScriptedConsole firstConsole, secondConsole;
+        Program first(firstConsole, root.path(), ProgramKind::Sxmerge5);
+        Program second(secondConsole, root.path(), ProgramKind::Sxmerge5);
+        testing_merge::Script(firstConsole, {.master = set.string(), .readFrom = readFrom.string(), .later = ""});
+        testing_merge::Script(secondConsole, {.master = set.string(), .readFrom = other.string(), .later = ""});
+        MergeCounts firstCounts, secondCounts;
+        MergeOpenSets firstOpen, secondOpen;
+        ASSERT_EQ(MergeStartUp(first, firstCounts, firstOpen), MergeStart::Copy);
+        ASSERT_EQ(MergeStartUp(second, secondCounts, secondOpen), MergeStart::Copy);
+
+        MergeOutcome secondOutcome = MergeOutcome::Merged;
+        MergeHooks hooks;
+        if (atOnce) {
+            hooks.Progress = [&](CopyPhase phase, std::int32_t n, std::int32_t) {
+                if (phase == CopyPhase::People && n == 2) secondOutcome = MergeCopy(second, secondCounts, {});
+            };
+        }
+        EXPECT_EQ(MergeCopy(first, firstCounts, hooks), MergeOutcome::Merged);
+        if (!atOnce) secondOutcome = MergeCopy(second, secondCounts, {});
+        EXPECT_EQ(secondOutcome, MergeOutcome::Failed);
+
+        const std::string screen = testing_merge::ScreenText(secondConsole.screen());
+        EXPECT_NE(screen.find("COPYING STOPPED - the MASTER files are as they were before."), std::string::npos)
+            << screen;
+        if (!atOnce) {
+            EXPECT_NE(screen.find("Another program has written to the MASTER files since they were counted."),
+                      std::string::npos);
+        }
+        EXPECT_EQ(screen.find("Copying is complete"), std::string::npos);
+        const DataSetImage merged = ReadDataSet(set);
+        EXPECT_EQ(merged.people.size(), before.people.size() + SmallReadFrom().people.size());
+        EXPECT_TRUE(CheckDataSet(merged).empty());
     }
 }
 
