@@ -371,7 +371,9 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
     if (!written) {
         const std::int16_t status = copier.FailStatus();
         io::SendGlobal(prog, kOpAbortTransaction);
-        ReportFailure(prog, "WRITE ERROR STAT=", status, layout.WrittenFiles, true);
+        std::string why = "WRITE ERROR STAT=" + dm::Num(status);
+        if (status == kStatusFileBusy) why += "- another program is using the " + layout.WrittenFiles + " files.";
+        ReportStop(prog, why, layout.WrittenFiles, true);
         return CopyResult::Failed;
     }
     if (io::SendGlobal(prog, kOpEndTransaction) != kStatusOk) {

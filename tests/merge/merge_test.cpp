@@ -338,10 +338,10 @@ TEST_F(MergeTest, TwoMergesOnOneMasterMakeOneMergeAndTheOtherStops) {
         const std::string screen = testing_merge::ScreenText(secondConsole.screen());
         EXPECT_NE(screen.find("COPYING STOPPED - the MASTER files are as they were before."), std::string::npos)
             << screen;
-        if (!atOnce) {
-            EXPECT_NE(screen.find("Another program has written to the MASTER files since they were counted."),
-                      std::string::npos);
-        }
+        EXPECT_NE(screen.find(atOnce ? "WRITE ERROR STAT= 85 - another program is using the MASTER files."
+                                     : "Another program has written to the MASTER files since they were counted."),
+                  std::string::npos)
+            << screen;
         EXPECT_EQ(screen.find("Copying is complete"), std::string::npos);
         const DataSetImage merged = ReadDataSet(set);
         EXPECT_EQ(merged.people.size(), before.people.size() + SmallReadFrom().people.size());
