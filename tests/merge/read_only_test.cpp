@@ -1,14 +1,11 @@
 // A write-protected data set (read-only files in a read-only folder, a backup copy) is read
 // by a user without write rights: the integrity check reads and checks it, and a merge
 // adds it to a MASTER, leaving nothing beside its files.
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 #include <string>
 
 #include "merge_fixture.h"
+#include "support/no_write_rights.h"
 #include "tools/synthetic_family.h"
 
 namespace sx {
@@ -17,36 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_merge::MergeTest;
 
-constexpr uid_t kNobody = 65534;
-
-void Protect(const fs::path& dir) {
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    }
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-}
-
-// Runs `body` in a child process without write rights to the protected set (as the user
-// nobody when the tests run as root, who may write anything); its exit code, or -1.
-template <typename Body>
-int AsUserWithoutWriteRights(const Body& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(90);
-        }
-        int code = 91;
-        try {
-            code = body();
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test_support::RunWithoutWriteRights;
 
 TEST_F(MergeTest, AWriteProtectedReadFromSetIsReadByAUserWithoutWriteRights) {
     WriteDataSet(GenerateFamilies({.people = 20, .seed = 3}), master);
@@ -55,7 +23,7 @@ TEST_F(MergeTest, AWriteProtectedReadFromSetIsReadByAUserWithoutWriteRights) {
     WriteDataSet(readImage, readFrom);
     // As a backup copy is: the five files alone, with no index or journal of the engine.
     ASSERT_EQ(std::distance(fs::directory_iterator(readFrom), fs::directory_iterator()), 5);
-    Protect(readFrom);
+    test_support::WriteProtect(readFrom);
     fs::permissions(root.path(), fs::perms::all);
     for (const fs::path& dir : {master}) {
         fs::permissions(dir, fs::perms::all);
@@ -65,9 +33,9 @@ TEST_F(MergeTest, AWriteProtectedReadFromSetIsReadByAUserWithoutWriteRights) {
     for (const auto& entry : fs::directory_iterator(readFrom)) before.insert(entry.path().filename().string());
 
     // What `sxdata check` does: read the set and check it.
-    EXPECT_EQ(AsUserWithoutWriteRights([&] { return CheckDataSet(ReadDataSet(readFrom)).empty() ? 0 : 1; }), 0);
+    EXPECT_EQ(RunWithoutWriteRights([&] { return CheckDataSet(ReadDataSet(readFrom)).empty() ? 0 : 1; }), 0);
 
-    EXPECT_EQ(AsUserWithoutWriteRights([&] {
+    EXPECT_EQ(RunWithoutWriteRights([&] {
                   ScriptedConsole console;
                   Program run(console, root.path(), ProgramKind::Sxmerge5);
                   testing_merge::Script(console, {.master = master.string(), .readFrom = readFrom.string(), .later = ""});
