@@ -357,6 +357,8 @@ std::int16_t RecordManager::Impl::EndTransaction() {
         result = commit_record::Record::Write(dir, entries, settings.busyTimeout, records.back());
     }
     if (result != kStatusOk) {
+        // Nothing committed: the records written so far (other directories) go too.
+        for (auto& record : records) record.Remove();
         AbortTransaction();
         return result;
     }
