@@ -121,14 +121,21 @@ void RemoveDatabaseFiles(const fs::path& path) {
 // Opens a connection to `name` (a path, or with `uri` a "file:" URI) and identifies it before
 // anything could write to it (an empty or foreign file must be left exactly as it is):
 // its application id and format version.
-int OpenConnection(const std::string& name, bool uri, const OpenOptions& options, Db& db, int& appId,
-                   int& version) {
+// A file opened read only whose folder and file we may write is opened for writing with
+// every change refused (query only): the engine can then tidy up its journal and index
+// files beside it when the last connection closes, as for any other open.
+int OpenConnection(const std::string& name, bool uri, const OpenOptions& options, bool writable, Db& db,
+                   int& appId, int& version) {
     sqlite3* raw = nullptr;
-    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+    const int flags = (options.readOnly && !writable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX | (uri ? SQLITE_OPEN_URI : 0);
     int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) return rc;
+    if (options.readOnly && writable) {
+        rc = Exec(raw, "PRAGMA query_only = 1");
+        if (rc != SQLITE_OK) return rc;
+    }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
     auto pragmaInt = [&](const char* sql, int& value) {
@@ -145,11 +152,16 @@ int OpenConnection(const std::string& name, bool uri, const OpenOptions& options
     return rc;
 }
 
+// We may write the file and its folder.
+bool Writable(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    return access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0;
+}
+
 // We may not write the file or its folder (so no lock or index file can be made beside
 // it), and no journal beside it holds committed changes.
 bool WriteProtectedWithoutJournal(const fs::path& path) {
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    if (access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0) return false;
+    if (Writable(path)) return false;
     std::error_code ec;
     const fs::path wal(path.string() + "-wal");
     return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
@@ -322,8 +334,11 @@ struct DataFileDb::Impl {
     std::int64_t lastPosInTransaction = 0;
     // The highest position before the transaction's first insert (-1 = nothing inserted).
     std::int64_t posBeforeTransaction = -1;
-    // The sync setting outside transactions (NORMAL, or OFF when accelerated); a
-    // transaction commits with FULL so that its commit is on the disk when it returns.
+    // The sync setting outside transactions; a transaction commits with FULL so that its
+    // commit is on the disk when it returns. Never OFF, not even for an accelerated open:
+    // the engine moves committed pages into the file later (a checkpoint, at the latest
+    // when the file is closed) and then drops its journal, and without that sync a power
+    // failure could lose a committed copy.
     const char* syncOutside = "PRAGMA synchronous = NORMAL";
 
     int PrepareAll();
@@ -498,12 +513,13 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
     auto impl = std::make_unique<Impl>();
     int appId = 0;
     int version = 0;
-    int rc = OpenConnection(path.string(), false, options, impl->db, appId, version);
+    int rc = OpenConnection(path.string(), false, options, Writable(path), impl->db, appId, version);
     if (rc != SQLITE_OK && options.readOnly && WriteProtectedWithoutJournal(path)) {
         // A write-protected data set (its files or folder) with no committed changes
         // waiting in a journal is read as it stands: no lock or index file is needed,
         // and nobody can change it while it is read.
-        rc = OpenConnection("file:" + UriPath(path) + "?immutable=1", true, options, impl->db, appId, version);
+        rc = OpenConnection("file:" + UriPath(path) + "?immutable=1", true, options, false, impl->db, appId,
+                            version);
     }
     if (rc != SQLITE_OK) return StatusOf(rc);  // 30 for a file that is no database
     if (appId != kApplicationId || version != kFormatVersion) return kStatusNotDataFile;
@@ -523,7 +539,6 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
             return kStatusNotDataFile;
         }
     }
-    if (options.accelerated) impl->syncOutside = "PRAGMA synchronous = OFF";
     if (Exec(raw, std::string(impl->syncOutside) + "; PRAGMA cache_size = " +
                       std::to_string(kCacheSizePragma)) != SQLITE_OK) {
         return kStatusIoError;

@@ -82,7 +82,7 @@ struct Found {
 
 struct OpenOptions {
     bool readOnly = false;
-    bool accelerated = false;
+    bool accelerated = false;  // taken as a normal open: syncing is never turned off
     std::chrono::milliseconds busyTimeout{3000};
 };
 

@@ -66,7 +66,7 @@ bool StraceCanKill() {
 struct Call {
     std::string name;
     int nth = 0;
-    std::string synced;  // the file name, for fsync / fdatasync of a file
+    fs::path synced;  // the file's path, for fsync / fdatasync of a file
 };
 
 // The traced calls of a listing made with -y, in order; `commitAt` receives the index of
@@ -87,7 +87,7 @@ std::vector<Call> ReadListing(const fs::path& log, std::size_t& commitAt) {
             const std::size_t close = line.find('>', open);
             if (open != std::string::npos && close != std::string::npos) {
                 const fs::path path = line.substr(open + 1, close - open - 1);
-                if (!fs::is_directory(path)) call.synced = path.filename().string();
+                if (!fs::is_directory(path)) call.synced = path;
             }
         }
         calls.push_back(call);
@@ -185,7 +185,7 @@ protected:
             if (!IsDataFile(name)) continue;
             fs::path from = pristine / name;
             for (std::size_t i = 0; i < point; ++i) {
-                if (calls[i].synced == name) from = Snapshot(i + 1) / name;
+                if (calls[i].synced == written / name) from = Snapshot(i + 1) / name;
             }
             fs::remove(out / name);
             if (fs::exists(from)) fs::copy_file(from, out / name);
