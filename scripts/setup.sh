@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and tests with. Quick when all are there.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsqlite3-dev libncurses-dev googletest libgtest-dev
-          libbenchmark-dev tmux libcairo2-dev)
+          libbenchmark-dev tmux libcairo2-dev strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -107,7 +107,9 @@ bool FromOptions(MenuProgram& prog, const StartupStyle& style, const OptionScree
     // 8.
     prog.Overprint = OverprintText(prog.CRwo);
     if (style.capsLockOption && prog.Caplk == 1) prog.CapsLock = true;
-    // 9.
+    // 9. The menu programs only read the data set: the files open read only, so a
+    // write-protected data set can be used.
+    prog.OpenMode = -2;
     if (!OpenDataFiles(prog, [&] { optionScreens(prog); })) return false;
     ReadNextNumbers(prog);
     s.Put(25, 34, prog.Texts.Text(44) + std::string(15, ' '));

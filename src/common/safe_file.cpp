@@ -1,5 +1,7 @@
 #include "common/safe_file.h"
 
+#include "platform/posix_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,26 +13,6 @@
 namespace sx {
 
 namespace {
-
-// Owns one POSIX file descriptor.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Removes a temporary file unless it was handed over (renamed).
 class TemporaryName {
@@ -47,18 +29,6 @@ private:
     std::string name_;
     bool released_ = false;
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
@@ -89,9 +59,7 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
     temporary.Release();
 
     // Make the rename itself durable.
-    const std::string dir = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-    FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dirFd.valid()) ::fsync(dirFd.get());
+    SyncDirectory(path.parent_path());
     return true;
 }
 

@@ -66,7 +66,9 @@ void CopyField(const std::string& from, std::string& to, Field field) {
 
 // A write status after which the copy cannot go on: everything but done and a duplicate
 // key (which only costs the one record, reported by the insert itself).
-bool EndsCopy(std::int16_t status) { return status != kStatusOk && status != kStatusDuplicateKey; }
+// Any refused write ends the copy: a record under a number the copy counted as free was
+// written by someone else, and going on would link the copy to it.
+bool EndsCopy(std::int16_t status) { return status != kStatusOk; }
 
 }  // namespace
 
@@ -283,11 +285,10 @@ std::array<std::int32_t, kDataFileCount> HighestNumbers(Program& prog) {
 
 // Shows why the copy ended and whether the written files are as they were: they are
 // unless a failed end of the transaction had already committed some of them.
-void ReportFailure(Program& prog, const std::string& what, std::int16_t status,
-                   const std::string& writtenFiles, bool unchanged) {
+void ReportStop(Program& prog, const std::string& why, const std::string& writtenFiles, bool unchanged) {
     prog.con.Beep();
     dm::Line(prog, "");
-    dm::Line(prog, what + dm::Num(status));
+    dm::Line(prog, why);
     if (unchanged) {
         dm::Line(prog, "COPYING STOPPED - the " + writtenFiles + " files are as they were before.");
     } else {
@@ -296,6 +297,11 @@ void ReportFailure(Program& prog, const std::string& what, std::int16_t status,
     }
     prog.con.Refresh(true);
     prog.con.Wait(6);
+}
+
+void ReportFailure(Program& prog, const std::string& what, std::int16_t status,
+                   const std::string& writtenFiles, bool unchanged) {
+    ReportStop(prog, what + dm::Num(status), writtenFiles, unchanged);
 }
 
 // One phase: every old number of the map, read from the read set, translated and inserted.
@@ -343,6 +349,11 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
     // What the written files hold before the copy: a failed end of the transaction is
     // checked against it.
     const auto before = HighestNumbers(prog);
+    if (before != layout.Counted) {
+        ReportStop(prog, "Another program has written to the " + layout.WrittenFiles + " files since they were counted.",
+                   layout.WrittenFiles, true);
+        return CopyResult::Failed;
+    }
     if (io::SendGlobal(prog, kOpBeginTransaction) != kStatusOk) {
         ReportFailure(prog, "BEGIN TRANSACTION STAT=", prog.Status, layout.WrittenFiles, true);
         return CopyResult::Failed;
@@ -360,12 +371,14 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
     if (!written) {
         const std::int16_t status = copier.FailStatus();
         io::SendGlobal(prog, kOpAbortTransaction);
-        ReportFailure(prog, "WRITE ERROR STAT=", status, layout.WrittenFiles, true);
+        std::string why = "WRITE ERROR STAT=" + dm::Num(status);
+        if (status == kStatusFileBusy) why += "- another program is using the " + layout.WrittenFiles + " files.";
+        ReportStop(prog, why, layout.WrittenFiles, true);
         return CopyResult::Failed;
     }
     if (io::SendGlobal(prog, kOpEndTransaction) != kStatusOk) {
-        // The files are committed one after another: those before the failing one may
-        // have kept their part of the copy.
+        // A failed end leaves every file as it was; only when even its undo failed do
+        // the files hold part of the copy until the next open undoes it.
         const std::int16_t status = prog.Status;
         ReportFailure(prog, "END TRANSACTION STAT=", status, layout.WrittenFiles,
                       HighestNumbers(prog) == before);

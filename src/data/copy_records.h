@@ -31,11 +31,14 @@
 //    force, so a terminal is redrawn at most a few dozen times a second.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "data/record_layout.h"
 
 namespace sx {
 
@@ -125,6 +128,10 @@ struct CopyLayout {
     int PersonPad = 0;                            // blanks after the old person number
     int MarriagePad = 0;                          // blanks after the old marriage number
     std::string WrittenFiles = "NEW";             // named in the failure message
+    // The highest numbers of the written files (person, marriage, location, source, mail;
+    // 0 for an empty file) when the program counted them. When they moved since (another
+    // program wrote there), the copy stops before it writes: its numbers would collide.
+    std::array<std::int32_t, kDataFileCount> Counted{};
     // Called after every old number (handled or passed over): the phase, the number and
     // the highest number of that phase. Tests and benchmarks watch the copy through it.
     std::function<void(CopyPhase, std::int32_t, std::int32_t)> Progress;

@@ -13,6 +13,10 @@ namespace io = file_set_io;
 
 namespace {
 
+// The read set is only read: its files open read only, so a write-protected set (a
+// backup copy) can be read.
+constexpr std::int16_t kReadOnlyMode = -2;
+
 // Identify the read set's marriage and location buffers in their read messages.
 constexpr int kMarriageBufferId = 12;
 constexpr int kLocationBufferId = 13;
@@ -24,7 +28,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
     FileSet& set = prog.ReadSet;
 
     io::ShowOpening(prog, directory, DataFile::Person);
-    io::Open(prog, set, DataFile::Person, directory, 0);
+    io::Open(prog, set, DataFile::Person, directory, kReadOnlyMode);
     io::BlankStatusRow(prog);
 
     if (prog.Status == kStatusNotLoaded) {
@@ -55,12 +59,30 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
         dm::Text(prog, "Print this screen then Push Enter ");
         prog.con.LineInput();
     }
-    io::OpenOtherFiles(prog, set, directory, 0);
+    io::OpenOtherFiles(prog, set, directory, kReadOnlyMode);
+    return true;
+}
+
+bool ReadSetWhole(Program& prog, const std::string& setName) {
+    for (DataFile file : kAllDataFiles) {
+        if (prog.ReadSet.Block(file).handle != 0) continue;
+        prog.con.Beep();
+        dm::Line(prog, "");
+        dm::Line(prog, "COPYING STOPPED - this " + setName + " file can not be read:");
+        dm::Line(prog, prog.ReadPath + std::string(SpecOf(file).name));
+        dm::Line(prog, "Nothing was copied.");
+        prog.con.Refresh(true);
+        prog.con.Wait(6);
+        return false;
+    }
     return true;
 }
 
 void CloseReadFiles(Program& prog) {
-    for (DataFile file : kAllDataFiles) io::Close(prog, prog.ReadSet, file);
+    // A file that did not open has nothing to close (and no status 3 to show).
+    for (DataFile file : kAllDataFiles) {
+        if (prog.ReadSet.Block(file).handle != 0) io::Close(prog, prog.ReadSet, file);
+    }
 }
 
 namespace readset {

@@ -20,12 +20,18 @@ namespace sx {
 struct Program;
 
 // Opens the five files of directory (a data path ending in a separator, or empty) as the
-// read set; prog.ReadPath becomes that directory. Returns false when the program must end:
+// read set, read only (a write-protected set can be read); prog.ReadPath becomes that directory. Returns false when the program must end:
 // the record manager is missing, or the person file is not there (the record manager has
 // then been stopped).
 bool OpenReadFiles(Program& prog, const std::string& directory);
 
-// Closes the five read-set files (no reset).
+// True when all five files of the read set are open. Otherwise a copy from it would lose
+// records or links: after a beep it shows that copying stops because the set's file
+// (setName, e.g. "READ FROM"; the file's path on a line of its own) cannot be read, and
+// waits 6 seconds.
+bool ReadSetWhole(Program& prog, const std::string& setName);
+
+// Closes the read-set files that are open (no reset).
 void CloseReadFiles(Program& prog);
 
 namespace readset {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/commit_record.h"
 #include "data/record_layout.h"
 #include "data/sqlite_engine.h"
 #include "platform/dos.h"
@@ -188,6 +189,11 @@ std::int16_t RecordManager::Impl::Open(PositionBlock& block, const std::string& 
     std::shared_ptr<DataFileDb> file;
     if (auto found = files.find(id); found != files.end()) file = found->second.lock();
     if (!file) {
+        // A transaction a killed program left half-committed in this directory is
+        // undone before anything of it is read.
+        const std::int16_t recovered =
+            commit_record::Recover(canonical.parent_path(), settings.busyTimeout);
+        if (recovered != kStatusOk) return recovered;
         engine::OpenOptions options;
         options.readOnly = mode == kModeReadOnly;
         options.accelerated = mode == kModeAccelerated;
@@ -326,24 +332,65 @@ std::int16_t RecordManager::Impl::Stat(Cursor& c, std::string& data, std::uint16
 }
 
 std::int16_t RecordManager::Impl::EndTransaction() {
-    // The files cannot commit together, so first every file writes its changes out
-    // uncommitted: a full disk or an I/O error then rolls all of them back. What is left
-    // for the commits is about one page per file.
+    // First every file writes its changes out uncommitted: a full disk or an I/O error
+    // then rolls all of them back.
     std::int16_t result = kStatusOk;
     for (auto& file : joined) {
         result = file->Flush();
         if (result != kStatusOk) break;
     }
+    // The files of one directory then commit all or none: a commit record lists them
+    // before the first commits and is removed after the last (commit_record.h). A file
+    // alone in its directory commits atomically by itself.
+    std::map<fs::path, std::vector<commit_record::Entry>> byDirectory;
+    for (auto& file : joined) {
+        commit_record::Entry entry;
+        if (!file->InsertedRange(entry.first, entry.last)) continue;
+        const fs::path path = file->Path();
+        entry.fileName = path.filename().string();
+        byDirectory[path.parent_path()].push_back(std::move(entry));
+    }
+    std::vector<commit_record::Record> records;
+    for (const auto& [dir, entries] : byDirectory) {
+        if (result != kStatusOk || entries.size() < 2) continue;
+        records.emplace_back();
+        result = commit_record::Record::Write(dir, entries, settings.busyTimeout, records.back());
+    }
     if (result != kStatusOk) {
+        // Nothing committed: the records written so far (other directories) go too.
+        for (auto& record : records) record.Remove();
         AbortTransaction();
         return result;
     }
-    for (auto& file : joined) {
-        if (result == kStatusOk) {
-            result = file->Commit();
-            if (result != kStatusOk) file->Rollback();
-        } else {
-            file->Rollback();
+    // What each file inserted, kept for an undo after a failed commit.
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges(joined.size(), {0, -1});
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        joined[i]->InsertedRange(ranges[i].first, ranges[i].second);
+    }
+    std::size_t committed = 0;
+    for (; committed < joined.size() && result == kStatusOk; ++committed) {
+        result = joined[committed]->Commit();
+        if (result != kStatusOk) break;
+    }
+    if (result == kStatusOk) {
+        for (auto& record : records) {
+            result = record.Remove();
+            if (result != kStatusOk) break;
+        }
+    }
+    if (result != kStatusOk) {
+        // Not done: the files that committed are undone. When that fails too, the records
+        // stay and the next open of the set undoes them.
+        for (std::size_t i = committed; i < joined.size(); ++i) joined[i]->Rollback();
+        bool undone = true;
+        for (std::size_t i = 0; i < committed && i < joined.size(); ++i) {
+            if (ranges[i].second < ranges[i].first) continue;
+            if (joined[i]->RemoveRange(ranges[i].first, ranges[i].second) != kStatusOk) {
+                undone = false;
+            }
+        }
+        if (undone) {
+            for (auto& record : records) record.Remove();
         }
     }
     joined.clear();

@@ -18,13 +18,19 @@
 //  - Each insert commits on its own unless a transaction (19 ... 20 / 21) is open; a
 //    transaction that is aborted, or never ended because the process died, leaves every
 //    file as it was before the transaction began.
+//  - The end of a transaction is all-or-nothing across the files it wrote in one
+//    directory, even when the process dies or the power fails in the middle of it
+//    (commit_record.h): the next open of a file there undoes a half-committed one.
 //
 // Operations and what they use (data = data buffer, len = data length, key = key buffer):
 //   0 open            key = path + file name, ended by a blank; keyNumber = mode
 //                     (0 normal, -1 accelerated, -2 read only; any other mode acts as
 //                     0). 12 = no such file, 30 = not a data file, or a data file named
 //                     like one of the five data files whose records and keys are those
-//                     of another file. 85 = another process holds the file too long.
+//                     of another file. 85 = another process holds the file too long
+//                     (or is committing a transaction in its directory). An open first
+//                     undoes a transaction left half-committed in the file's directory
+//                     (46 when that needs write access that is missing).
 //                     Blocks opened on the same file share it (and its transaction).
 //   1 close
 //   2 insert          data[0..len) = the record; len must be the record length (22 if
@@ -50,9 +56,8 @@
 //  19 begin transaction, 20 end transaction, 21 abort transaction (no position block
 //                     needed). 37 = already in a transaction; 39 = none to end or abort.
 //                     A file joins the transaction at its first insert (taking its
-//                     write lock, 85 when another process holds it). End commits the
-//                     joined files one after the other: only a failure between two of
-//                     those commits could leave the earlier files committed.
+//                     write lock, 85 when another process holds it). End commits every
+//                     joined file or, on a failure (its status), none.
 //  22 get position    data[0..4) = the current record's position; len = 4.
 //  23 get direct      data[0..4) = a position from 22; the record comes in and keyNumber
 //                     becomes the order of following get-next requests. 43 = no such

@@ -118,6 +118,71 @@ void RemoveDatabaseFiles(const fs::path& path) {
     fs::remove(fs::path(path.string() + "-journal"), ec);
 }
 
+// Opens a connection to `name` (a path, or with `uri` a "file:" URI) and identifies it before
+// anything could write to it (an empty or foreign file must be left exactly as it is):
+// its application id and format version.
+// A file opened read only whose folder and file we may write is opened for writing with
+// every change refused (query only): the engine can then tidy up its journal and index
+// files beside it when the last connection closes, as for any other open.
+int OpenConnection(const std::string& name, bool uri, const OpenOptions& options, bool writable, Db& db,
+                   int& appId, int& version) {
+    sqlite3* raw = nullptr;
+    const int flags = (options.readOnly && !writable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX | (uri ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) return rc;
+    if (options.readOnly && writable) {
+        rc = Exec(raw, "PRAGMA query_only = 1");
+        if (rc != SQLITE_OK) return rc;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
+    auto pragmaInt = [&](const char* sql, int& value) {
+        Stmt stmt;
+        int r = Prepare(raw, sql, stmt);
+        if (r != SQLITE_OK) return r;
+        r = sqlite3_step(stmt.get());
+        if (r != SQLITE_ROW) return r;
+        value = sqlite3_column_int(stmt.get(), 0);
+        return SQLITE_OK;
+    };
+    rc = pragmaInt("PRAGMA application_id", appId);
+    if (rc == SQLITE_OK) rc = pragmaInt("PRAGMA user_version", version);
+    return rc;
+}
+
+// We may write the file and its folder.
+bool Writable(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    return access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0;
+}
+
+// We may not write the file or its folder (so no lock or index file can be made beside
+// it), and no journal beside it holds committed changes.
+bool WriteProtectedWithoutJournal(const fs::path& path) {
+    if (Writable(path)) return false;
+    std::error_code ec;
+    const fs::path wal(path.string() + "-wal");
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+// A path in the form of a "file:" URI: the characters a URI gives a meaning escaped.
+std::string UriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // A file being created under a temporary name, removed unless it was kept.
 class TempFile {
 public:
@@ -258,7 +323,7 @@ bool Layout::StoredKey(std::string_view raw, int key, std::string& out) const {
 struct DataFileDb::Impl {
     Db db;
     Layout layout;
-    Stmt insert, insertAt, lastPos, count, begin, commit, rollback;
+    Stmt insert, insertAt, lastPos, count, begin, commit, rollback, removeRange;
     // Per key: Equal, GreaterOrEqual, Next, Last, AtPosition.
     std::vector<std::array<Stmt, 5>> lookups;
     std::vector<std::string> keyScratch;
@@ -267,8 +332,19 @@ struct DataFileDb::Impl {
     // Inside a transaction this connection holds the write lock, so the highest position
     // cannot change behind it: it is read once and counted on from there (0 = not read).
     std::int64_t lastPosInTransaction = 0;
+    // The highest position before the transaction's first insert (-1 = nothing inserted).
+    std::int64_t posBeforeTransaction = -1;
+    // The sync setting outside transactions; a transaction commits with FULL so that its
+    // commit is on the disk when it returns. Never OFF, not even for an accelerated open:
+    // the engine moves committed pages into the file later (a checkpoint, at the latest
+    // when the file is closed) and then drops its journal, and without that sync a power
+    // failure could lose a committed copy.
+    const char* syncOutside = "PRAGMA synchronous = NORMAL";
 
     int PrepareAll();
+    // After a commit or rollback: the transaction's counters cleared, the sync setting
+    // of the file outside transactions back.
+    void EndOfTransaction();
     std::int16_t Step(sqlite3_stmt* stmt, std::int16_t emptyStatus, int keyColumn,
                       std::string& record, Found& found);
 };
@@ -299,6 +375,9 @@ int DataFileDb::Impl::PrepareAll() {
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "BEGIN IMMEDIATE", begin);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "COMMIT", commit);
     if (rc == SQLITE_OK) rc = Prepare(db.get(), "ROLLBACK", rollback);
+    if (rc == SQLITE_OK) {
+        rc = Prepare(db.get(), "DELETE FROM records WHERE pos BETWEEN ?1 AND ?2", removeRange);
+    }
     lookups.resize(n);
     keyScratch.resize(n);
     for (std::size_t k = 0; k < n && rc == SQLITE_OK; ++k) {
@@ -432,32 +511,19 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
     if (st.type() != fs::file_type::regular) return kStatusNotDataFile;
 
     auto impl = std::make_unique<Impl>();
-    sqlite3* raw = nullptr;
-    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-    impl->db.reset(raw);
-    if (rc != SQLITE_OK) return StatusOf(rc);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, static_cast<int>(options.busyTimeout.count()));
-
-    // Identify the file before anything could write to it: an empty or foreign file
-    // must be left exactly as it is.
-    auto pragmaInt = [&](const char* sql, int& value) {
-        Stmt stmt;
-        int r = Prepare(raw, sql, stmt);
-        if (r != SQLITE_OK) return r;
-        r = sqlite3_step(stmt.get());
-        if (r != SQLITE_ROW) return r;
-        value = sqlite3_column_int(stmt.get(), 0);
-        return SQLITE_OK;
-    };
     int appId = 0;
     int version = 0;
-    rc = pragmaInt("PRAGMA application_id", appId);
-    if (rc == SQLITE_OK) rc = pragmaInt("PRAGMA user_version", version);
+    int rc = OpenConnection(path.string(), false, options, Writable(path), impl->db, appId, version);
+    if (rc != SQLITE_OK && options.readOnly && WriteProtectedWithoutJournal(path)) {
+        // A write-protected data set (its files or folder) with no committed changes
+        // waiting in a journal is read as it stands: no lock or index file is needed,
+        // and nobody can change it while it is read.
+        rc = OpenConnection("file:" + UriPath(path) + "?immutable=1", true, options, false, impl->db, appId,
+                            version);
+    }
     if (rc != SQLITE_OK) return StatusOf(rc);  // 30 for a file that is no database
     if (appId != kApplicationId || version != kFormatVersion) return kStatusNotDataFile;
+    sqlite3* raw = impl->db.get();
 
     {
         Stmt read;
@@ -473,9 +539,8 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
             return kStatusNotDataFile;
         }
     }
-    if (Exec(raw, std::string(options.accelerated ? "PRAGMA synchronous = OFF;"
-                                                   : "PRAGMA synchronous = NORMAL;") +
-                      "PRAGMA cache_size = " + std::to_string(kCacheSizePragma)) != SQLITE_OK) {
+    if (Exec(raw, std::string(impl->syncOutside) + "; PRAGMA cache_size = " +
+                      std::to_string(kCacheSizePragma)) != SQLITE_OK) {
         return kStatusIoError;
     }
     rc = impl->PrepareAll();
@@ -495,6 +560,7 @@ std::int16_t DataFileDb::Insert(std::string_view record, std::int64_t& pos) {
         const int rc = sqlite3_step(last);
         if (rc != SQLITE_ROW) return StatusOf(rc);
         m.lastPosInTransaction = sqlite3_column_int64(last, 0);
+        if (m.posBeforeTransaction < 0) m.posBeforeTransaction = m.lastPosInTransaction;
     }
     const bool counted = m.inTransaction;
     sqlite3_stmt* stmt = counted ? m.insertAt.get() : m.insert.get();
@@ -556,13 +622,27 @@ std::int16_t DataFileDb::CountRecords(std::int64_t& count) {
 }
 
 std::int16_t DataFileDb::Begin() {
+    // The sync setting can only change outside a transaction.
+    int rc = Exec(impl_->db.get(), "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) return StatusOf(rc);
     sqlite3_stmt* stmt = impl_->begin.get();
     ResetGuard guard(stmt);
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) return StatusOf(rc);
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        impl_->EndOfTransaction();
+        return StatusOf(rc);
+    }
     impl_->inTransaction = true;
     impl_->lastPosInTransaction = 0;
+    impl_->posBeforeTransaction = -1;
     return kStatusOk;
+}
+
+void DataFileDb::Impl::EndOfTransaction() {
+    inTransaction = sqlite3_get_autocommit(db.get()) == 0;
+    lastPosInTransaction = 0;
+    posBeforeTransaction = -1;
+    if (!inTransaction) Exec(db.get(), syncOutside);
 }
 
 std::int16_t DataFileDb::Flush() {
@@ -570,13 +650,22 @@ std::int16_t DataFileDb::Flush() {
     return rc == SQLITE_OK ? kStatusOk : StatusOf(rc);
 }
 
+bool DataFileDb::InsertedRange(std::int64_t& first, std::int64_t& last) const {
+    if (!impl_->inTransaction || impl_->posBeforeTransaction < 0 ||
+        impl_->lastPosInTransaction <= impl_->posBeforeTransaction) {
+        return false;
+    }
+    first = impl_->posBeforeTransaction + 1;
+    last = impl_->lastPosInTransaction;
+    return true;
+}
+
 std::int16_t DataFileDb::Commit() {
     sqlite3_stmt* stmt = impl_->commit.get();
     ResetGuard guard(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) return StatusOf(rc);
-    impl_->inTransaction = false;
-    impl_->lastPosInTransaction = 0;
+    impl_->EndOfTransaction();
     return kStatusOk;
 }
 
@@ -584,8 +673,29 @@ void DataFileDb::Rollback() {
     sqlite3_stmt* stmt = impl_->rollback.get();
     ResetGuard guard(stmt);
     sqlite3_step(stmt);
-    impl_->inTransaction = sqlite3_get_autocommit(impl_->db.get()) == 0;
-    impl_->lastPosInTransaction = 0;
+    impl_->EndOfTransaction();
+}
+
+std::int16_t DataFileDb::RemoveRange(std::int64_t first, std::int64_t last) {
+    if (impl_->inTransaction) return kStatusTransactionActive;
+    std::int16_t status = Begin();
+    if (status != kStatusOk) return status;
+    sqlite3_stmt* stmt = impl_->removeRange.get();
+    {
+        ResetGuard guard(stmt);
+        sqlite3_bind_int64(stmt, 1, first);
+        sqlite3_bind_int64(stmt, 2, last);
+        const int rc = sqlite3_step(stmt);
+        status = rc == SQLITE_DONE ? kStatusOk : StatusOf(rc);
+    }
+    if (status == kStatusOk) status = Commit();
+    if (status != kStatusOk) Rollback();
+    return status;
+}
+
+std::filesystem::path DataFileDb::Path() const {
+    const char* name = sqlite3_db_filename(impl_->db.get(), "main");
+    return name == nullptr ? std::filesystem::path() : std::filesystem::path(name);
 }
 
 bool DataFileDb::InTransaction() const { return impl_->inTransaction; }

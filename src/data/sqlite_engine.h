@@ -82,7 +82,7 @@ struct Found {
 
 struct OpenOptions {
     bool readOnly = false;
-    bool accelerated = false;
+    bool accelerated = false;  // taken as a normal open: syncing is never turned off
     std::chrono::milliseconds busyTimeout{3000};
 };
 
@@ -115,14 +115,21 @@ public:
     std::int16_t CountRecords(std::int64_t& count);
 
     // Transaction on this file: Begin takes the write lock (waiting up to the busy
-    // timeout).
+    // timeout). A transaction's commit is synced: it is on the disk when Commit returns.
     std::int16_t Begin();
     // Writes the transaction's changed pages to the file without committing them, so a
     // full disk shows while the transaction can still be rolled back.
     std::int16_t Flush();
+    // The positions the open transaction inserted (first..last); false when none.
+    bool InsertedRange(std::int64_t& first, std::int64_t& last) const;
     std::int16_t Commit();
     void Rollback();
     bool InTransaction() const;
+    // Outside a transaction: removes the records at positions first..last in a synced
+    // transaction of its own (the undo of a transaction that inserted them).
+    std::int16_t RemoveRange(std::int64_t first, std::int64_t last);
+    // The file's full path as the engine opened it.
+    std::filesystem::path Path() const;
 
     struct Impl;
     // Only Create/Open can make one (the token is private).

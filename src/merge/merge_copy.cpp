@@ -25,6 +25,8 @@ MergeOutcome MergeCopy(Program& prog, const MergeCounts& counts, const MergeHook
     layout.MarriagePad = 30;
     layout.WrittenFiles = "MASTER";
     layout.Progress = hooks.Progress;
+    layout.Counted = {counts.MasterPersons, counts.MasterMarriages, prog.Primary.NextLocation - 1,
+                      prog.Primary.NextSource - 1, prog.Primary.NextMail - 1};
 
     if (CopyRecords(prog, maps, layout) != CopyResult::Done) {
         CloseAfterCopy(prog);

@@ -12,20 +12,23 @@ namespace sx {
 MergeOutcome RunMerge(Program& prog, const MergeHooks& hooks) {
     MergeCounts counts;
     MergeOpenSets open;
-    switch (MergeStartUp(prog, counts, open)) {
+    const MergeStart start = MergeStartUp(prog, counts, open);
+    switch (start) {
         case MergeStart::Copy:
             return MergeCopy(prog, counts, hooks);
         case MergeStart::Ended:
             return MergeOutcome::Ended;
+        case MergeStart::Failed:
         case MergeStart::StopAndReturn:
             break;
     }
-    AnnounceStopAndReturn(prog);
+    const bool failed = start == MergeStart::Failed;
+    if (!failed) AnnounceStopAndReturn(prog);
     // Nothing was written; the sets are closed before the main program takes over.
     if (open.readFrom) CloseReadFiles(prog);
     if (open.master) CloseDataFiles(prog, false);
     StopRecordManager(prog);
-    return MergeOutcome::RunMainProgram;
+    return failed ? MergeOutcome::Failed : MergeOutcome::RunMainProgram;
 }
 
 }  // namespace sx

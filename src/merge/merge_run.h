@@ -24,7 +24,8 @@ struct Program;
 enum class MergeOutcome {
     Merged,          // every READ FROM record was added to the MASTER
     Ended,           // the program ended without copying (missing files, same directory)
-    Failed,          // the copy was stopped by a write error; the MASTER is unchanged
+    Failed,          // the copy was stopped by a write error, or not begun because the
+                     // READ FROM set could not be opened whole; the MASTER is unchanged
     RunMainProgram,  // stopped before copying: the caller hands over to the main program
 };
 

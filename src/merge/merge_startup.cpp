@@ -138,6 +138,7 @@ MergeStart MergeStartUp(Program& prog, MergeCounts& counts, MergeOpenSets& open)
         return MergeStart::Ended;
     }
     open.readFrom = true;
+    if (!ReadSetWhole(prog, "READ FROM")) return MergeStart::Failed;
     ReadFromCounts(prog, counts);
     ShowCounts(prog, counts);
 

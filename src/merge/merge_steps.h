@@ -16,6 +16,7 @@ enum class MergeStart {
     Copy,           // the user answered Y: go on with the copy
     StopAndReturn,  // stop and return: no copying, hand over to the main program
     Ended,          // the program ends here (the record manager has been stopped)
+    Failed,         // the READ FROM set is not whole: nothing is copied, the program ends
 };
 
 // Screen set-up, introduction, the two directories, the counts, the size check and the

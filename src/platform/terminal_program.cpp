@@ -1,5 +1,6 @@
 #include "platform/terminal_program.h"
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 
@@ -10,6 +11,9 @@ namespace sx {
 
 int RunOnTerminal(const char* name,
                   const std::function<TerminalExit(Console& console, const std::filesystem::path& currentDir)>& body) {
+    // Under a file-size limit a write beyond it fails with a status the program reports,
+    // instead of the signal ending the program in the middle of its work.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto currentDir = std::filesystem::current_path();
     std::optional<std::filesystem::path> mainProgram;
     try {

@@ -2,7 +2,8 @@
 // stopped it on standard error, and hand over to the main program ZA5ROVO when the body
 // asks for it. The hand-over comes after the body has returned (its data files closed,
 // its options written) and after the terminal is restored, so nothing of ours runs on the
-// screen after exec.
+// screen after exec. SIGXFSZ is ignored: a write beyond a file-size limit fails with a
+// status like a full disk.
 #pragma once
 
 #include <filesystem>

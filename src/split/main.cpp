@@ -7,7 +7,13 @@ int main() {
         // The program state (and its record manager) ends with this block: the data files
         // are closed before the main program runs.
         sx::SplitProgram prog(console, currentDir);
-        return sx::RunSplit(prog) == sx::SplitOutcome::RunMainProgram ? sx::TerminalExit::RunMainProgram
-                                                                      : sx::TerminalExit::Done;
+        switch (sx::RunSplit(prog)) {
+            case sx::SplitOutcome::RunMainProgram:
+                return sx::TerminalExit::RunMainProgram;
+            case sx::SplitOutcome::Failed:
+                return sx::TerminalExit::Failed;
+            default:
+                return sx::TerminalExit::Done;
+        }
     });
 }

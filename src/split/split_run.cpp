@@ -41,6 +41,7 @@ SplitOutcome RunSplit(SplitProgram& prog, const SplitHooks& hooks) {
         case SplitStart::Select: break;
         case SplitStart::StopAndReturn: return SplitOutcome::RunMainProgram;
         case SplitStart::Ended: return SplitOutcome::Ended;
+        case SplitStart::Failed: return SplitOutcome::Failed;
     }
     if (RunSelectionMenu(prog) == MenuChoice::Quit) {
         // Nothing was written: both sets are closed as they are.

@@ -20,7 +20,8 @@ enum class SplitOutcome {
     Copied,          // the selection was written into the NEW files
     Quit,            // Q on the menu: nothing written
     Ended,           // the program ended before the menu (missing files, refusals, limits)
-    Failed,          // the copy was stopped by a write error; the NEW files are unchanged
+    Failed,          // the copy was stopped by a write error, or not begun because the
+                     // CURRENT set could not be opened whole; the NEW files are unchanged
     RunMainProgram,  // stopped before copying: the caller hands over to the main program
 };
 

@@ -65,10 +65,14 @@ void CloseBothSets(SplitProgram& prog, bool newOpen) {
     StopRecordManager(prog);
 }
 
-// The CURRENT files: open, next numbers, size check. False when the program ends.
-bool OpenCurrentFiles(SplitProgram& prog) {
+// The CURRENT files: open, next numbers, size check. Select when the start-up goes on.
+SplitStart OpenCurrentFiles(SplitProgram& prog) {
     Screen& s = prog.con.screen();
-    if (!OpenReadFiles(prog, prog.CurrentFiles)) return false;
+    if (!OpenReadFiles(prog, prog.CurrentFiles)) return SplitStart::Ended;
+    if (!ReadSetWhole(prog, "CURRENT")) {
+        CloseBothSets(prog, false);
+        return SplitStart::Failed;
+    }
     readset::ReadNextNumbers(prog);
     BlankStatusLine(prog);
     if (prog.ReadSet.NextPerson > kSplitPersonLimit) {
@@ -78,10 +82,10 @@ bool OpenCurrentFiles(SplitProgram& prog) {
         s.Print("contact Halvern so see if there is a newer version.");
         prog.con.Wait(8);
         CloseBothSets(prog, false);
-        return false;
+        return SplitStart::Ended;
     }
     prog.HighestPerson = prog.ReadSet.NextPerson - 1;
-    return true;
+    return SplitStart::Select;
 }
 
 // The selection starts empty: new numbers from 1, maps sized to the CURRENT files.
@@ -159,7 +163,7 @@ SplitStart SplitStartUp(SplitProgram& prog) {
     // The CURRENT files.
     ShowFilesNote(prog);
     prog.CurrentFiles = AskCopyDirectory(prog, 22, "Which drive\\directory contains the CURRENT files    ");
-    if (!OpenCurrentFiles(prog)) return SplitStart::Ended;
+    if (const SplitStart current = OpenCurrentFiles(prog); current != SplitStart::Select) return current;
 
     // The NEW files.
     prog.NewFiles = AskCopyDirectory(prog, 24, "Which drive\\directory will contain the NEW files    ");

@@ -20,6 +20,7 @@ enum class SplitStart {
     Select,          // go on to the selection menu
     StopAndReturn,   // no copying: the caller hands over to the main program
     Ended,           // the program ends here (the record manager has been stopped)
+    Failed,          // the CURRENT set is not whole: nothing is copied, the program ends
 };
 
 SplitStart SplitStartUp(SplitProgram& prog);

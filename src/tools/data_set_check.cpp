@@ -1,6 +1,7 @@
 #include "tools/data_set_check.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "data/record_layout.h"
@@ -258,6 +259,31 @@ private:
 
 std::vector<std::string> CheckDataSet(const DataSetImage& image, const NameKeyWords& words) {
     return Checker(image, words).Run();
+}
+
+std::vector<std::string> UnusedRecordNotes(const DataSetImage& image) {
+    std::set<std::int32_t> places, sources;
+    for (const auto& [n, rec] : image.people) {
+        for (int i = 0; i < person::kEventCount; ++i) places.insert(GetNumber(rec, person::EventLocation(i)));
+        for (int i = 0; i < person::kSourceCount; ++i) sources.insert(GetNumber(rec, person::SourceNumber(i)));
+    }
+    for (const auto& [n, rec] : image.marriages) {
+        for (int i = 0; i < marriage::kLocationCount; ++i) places.insert(GetNumber(rec, marriage::Location(i)));
+        for (int i = 0; i < marriage::kSourceCount; ++i) sources.insert(GetNumber(rec, marriage::SourceNumber(i)));
+    }
+    std::vector<std::string> notes;
+    for (const auto& [n, rec] : image.locations) {
+        if (places.count(n) == 0) {
+            notes.push_back("note: place " + std::to_string(n) + " (\"" +
+                            Cp437ToUtf8(GetTrimmed(rec, location::Name)) + "\") is used by no person or marriage");
+        }
+    }
+    for (const auto& [n, rec] : image.sources) {
+        if (sources.count(n) == 0) {
+            notes.push_back("note: source " + std::to_string(n) + " is cited by no person or marriage");
+        }
+    }
+    return notes;
 }
 
 }  // namespace sx

@@ -12,6 +12,9 @@
 //  - ancestry loops: a person who is his or her own ancestor, through parents' marriages
 //    (first and second parents); the finding names the marriage that closes the loop.
 //    The walk is iterative, so deep pedigrees cannot exhaust the stack.
+//
+// Notes, not findings: places and sources that no person or marriage uses (a set that
+// holds them but not the records that would use them is not a finished copy).
 #pragma once
 
 #include <string>
@@ -24,5 +27,8 @@ namespace sx {
 
 std::vector<std::string> CheckDataSet(const DataSetImage& image,
                                       const NameKeyWords& words = DefaultNameKeyWords());
+
+// One line per place and per source that no person or marriage uses, in number order.
+std::vector<std::string> UnusedRecordNotes(const DataSetImage& image);
 
 }  // namespace sx

@@ -125,7 +125,12 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     const fs::path dir = a.Positional(1, 0);
     const DataSetImage image = ReadDataSet(dir);
     const std::vector<std::string> findings = CheckDataSet(image);
+    const std::vector<std::string> notes = UnusedRecordNotes(image);
     for (const std::string& line : findings) out << line << "\n";
+    for (const std::string& line : notes) out << line << "\n";
+    if (!notes.empty()) {
+        out << notes.size() << (notes.size() == 1 ? " note" : " notes") << " (not faults)\n";
+    }
     if (findings.empty()) {
         out << "no findings: " << Counts(image) << "\n";
         return kExitOk;
@@ -197,7 +202,8 @@ const std::vector<SxdataCommand>& SxdataCommands() {
          "Prints one line per finding: links that are missing in one direction, numbers\n"
          "of records that do not exist, lists with gaps, name keys that do not match the\n"
          "name, and people who are their own ancestors (naming the marriage that closes\n"
-         "the loop). Exit code 0 only when there is no finding.\n", Check},
+         "the loop). Places and sources that nobody uses are listed as notes, which\n"
+         "are not findings. Exit code 0 only when there is no finding.\n", Check},
         {"import", "FILE.ged DIR", "make a new data set in DIR from a GEDCOM file",
          "Reads GEDCOM 5.5, 5.5.1 and 7.0 in ANSEL, UTF-8, UTF-16, ASCII or ANSI. DIR must be\n"
          "new or empty. What the data set cannot hold (a ninth marriage, a 25th child, a\n"

@@ -2,7 +2,8 @@
 # End-to-end: sxmerge5 in a real terminal (tmux): a generated data set added to the demo
 # data set, which must then pass `sxdata check` and hold both sets' people; a stop at the
 # final question hands over to the main program after the terminal is restored and leaves
-# the MASTER as it was.
+# the MASTER as it was; under a file-size limit the merge stops with its message, a
+# non-zero exit and the MASTER as it was.
 set -u
 build=$1
 src=$2
@@ -37,6 +38,23 @@ t send-keys -t "$sess" N Enter
 screen_has "MAIN PROGRAM RAN" || fail "the main program was not run"
 screen_has "EXIT=0" || fail "the main program did not end"
 [ "$(people "$work/data")" -eq "$before" ] || fail "the MASTER changed without a merge"
+
+# A file-size limit (128 blocks) that the copy's journal outgrows at the end of the copy.
+master_before=$("$build/sxdata" dump "$work/data" | md5sum)
+run 3 "ulimit -f 128 &&"
+screen_has "Type M to merge the files now or anything else to stop." || fail "no introduction (limit)"
+t send-keys -t "$sess" M Enter
+screen_has "contains the MASTER files" || fail "no MASTER prompt (limit)"
+t send-keys -t "$sess" "data" Enter
+screen_has "contains the READ FROM files" || fail "no READ FROM prompt (limit)"
+t send-keys -t "$sess" "more" Enter
+screen_has "Ready to add to master file?  Y or N" || fail "no question (limit)"
+t send-keys -t "$sess" Y Enter
+screen_has "COPYING STOPPED - the MASTER files are as they were before." || fail "no message under the limit"
+t send-keys -t "$sess" Space
+screen_has "EXIT=1" || fail "no failure exit under the limit"
+[ "$("$build/sxdata" dump "$work/data" | md5sum)" = "$master_before" ] || fail "the MASTER changed under the limit"
+"$build/sxdata" check "$work/data" >/dev/null || fail "the MASTER does not pass sxdata check after the limit"
 
 # The merge.
 run 2 ""

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "data/record_layout.h"
+#include "merge/merge_steps.h"
 #include "merge_fixture.h"
+#include "tools/synthetic_family.h"
 #include "tools/data_set_builder.h"
 
 namespace sx {
@@ -261,6 +263,90 @@ TEST_F(MergeTest, ARefusedWriteLeavesTheMasterAsItWas) {
     const DataSetImage after = Master();
     ExpectSameImage(after, before);
     EXPECT_TRUE(CheckDataSet(after).empty());
+}
+
+// A READ FROM set that does not open whole (a file of random bytes, or missing) is not
+// copied from: the copy would drop every link into that file.
+TEST_F(MergeTest, AReadFromSetThatHalfOpensStopsBeforeWriting) {
+    WriteDataSet(SmallMaster(), master);
+    WriteDataSet(SmallReadFrom(), readFrom);
+    const DataSetImage before = Master();
+    const fs::path aside = root.path() / "aside";
+    fs::create_directory(aside);
+    for (const char* name : {"SXMARR.DT5", "SXPERSON.DT5", "SXSOURCE.DT5"}) {
+        SCOPED_TRACE(name);
+        fs::rename(readFrom / name, aside / name);
+        if (std::string(name) != "SXSOURCE.DT5") {
+            std::FILE* f = std::fopen((readFrom / name).c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            for (int i = 0; i < 4096; ++i) std::fputc((i * 7919 + 13) & 0xFF, f);
+            std::fclose(f);
+        }
+        ScriptedConsole console;
+        Program run(console, root.path(), ProgramKind::Sxmerge5);
+        // A broken person file first asks for Enter after its message.
+        testing_merge::Script(console, {.master = master.string(), .readFrom = readFrom.string(), .later = "\r"});
+        EXPECT_EQ(RunMerge(run), MergeOutcome::Failed);
+        const std::string screen = testing_merge::ScreenText(console.screen());
+        EXPECT_NE(screen.find("COPYING STOPPED - this READ FROM file can not be read:"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(readFrom.string() + "/" + name), std::string::npos);
+        EXPECT_EQ(screen.find("close STAT="), std::string::npos);
+        EXPECT_NE(screen.find("Nothing was copied."), std::string::npos);
+        EXPECT_EQ(screen.find("Ready to add to master file?"), std::string::npos);
+        ExpectSameImage(Master(), before);
+        fs::remove(readFrom / name);
+        fs::rename(aside / name, readFrom / name);
+    }
+}
+
+// Two merges into one MASTER, both at the final question before either copies: the first
+// copies, the second finds the MASTER changed since it counted and stops with the MASTER
+// as the first left it. Two copies at once: the second cannot write while the first
+// holds the files, stops, and the first completes.
+TEST_F(MergeTest, TwoMergesOnOneMasterMakeOneMergeAndTheOtherStops) {
+    WriteDataSet(SmallMaster(), master);
+    WriteDataSet(SmallReadFrom(), readFrom);
+    const fs::path other = root.path() / "O";
+    WriteDataSet(GenerateFamilies({.people = 12, .seed = 5}), other);
+    const DataSetImage before = Master();
+
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "one after the other");
+        WriteDataSet(before, master / (atOnce ? "x" : "y"));  // a fresh MASTER for each case
+        const fs::path set = master / (atOnce ? "x" : "y");
+        ScriptedConsole firstConsole, secondConsole;
+        Program first(firstConsole, root.path(), ProgramKind::Sxmerge5);
+        Program second(secondConsole, root.path(), ProgramKind::Sxmerge5);
+        testing_merge::Script(firstConsole, {.master = set.string(), .readFrom = readFrom.string(), .later = ""});
+        testing_merge::Script(secondConsole, {.master = set.string(), .readFrom = other.string(), .later = ""});
+        MergeCounts firstCounts, secondCounts;
+        MergeOpenSets firstOpen, secondOpen;
+        ASSERT_EQ(MergeStartUp(first, firstCounts, firstOpen), MergeStart::Copy);
+        ASSERT_EQ(MergeStartUp(second, secondCounts, secondOpen), MergeStart::Copy);
+
+        MergeOutcome secondOutcome = MergeOutcome::Merged;
+        MergeHooks hooks;
+        if (atOnce) {
+            hooks.Progress = [&](CopyPhase phase, std::int32_t n, std::int32_t) {
+                if (phase == CopyPhase::People && n == 2) secondOutcome = MergeCopy(second, secondCounts, {});
+            };
+        }
+        EXPECT_EQ(MergeCopy(first, firstCounts, hooks), MergeOutcome::Merged);
+        if (!atOnce) secondOutcome = MergeCopy(second, secondCounts, {});
+        EXPECT_EQ(secondOutcome, MergeOutcome::Failed);
+
+        const std::string screen = testing_merge::ScreenText(secondConsole.screen());
+        EXPECT_NE(screen.find("COPYING STOPPED - the MASTER files are as they were before."), std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find(atOnce ? "WRITE ERROR STAT= 85 - another program is using the MASTER files."
+                                     : "Another program has written to the MASTER files since they were counted."),
+                  std::string::npos)
+            << screen;
+        EXPECT_EQ(screen.find("Copying is complete"), std::string::npos);
+        const DataSetImage merged = ReadDataSet(set);
+        EXPECT_EQ(merged.people.size(), before.people.size() + SmallReadFrom().people.size());
+        EXPECT_TRUE(CheckDataSet(merged).empty());
+    }
 }
 
 }  // namespace

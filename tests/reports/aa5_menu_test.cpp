@@ -3,6 +3,7 @@
 #include "aa5_fixture.h"
 #include "platform/keys.h"
 #include "reports/aa5_run.h"
+#include "support/no_write_rights.h"
 
 namespace sx {
 namespace {
@@ -48,6 +49,19 @@ TEST_F(Aa5MenuTest, StartsShowsMenuWithCountsAndStops) {
     EXPECT_EQ(con.screen().Get(8, 28).attr, MakeAttribute(4, 7));  // hot letter L in red
     EXPECT_EQ(con.screen().Get(8, 29).attr, MakeAttribute(0, 7));
     EXPECT_EQ(prog.StartDestination, 'P');
+}
+
+// The reports only read: a write-protected data set (a backup copy) starts the menu for a
+// user without write rights.
+TEST_F(Aa5MenuTest, AWriteProtectedDataSetIsReadByAUserWithoutWriteRights) {
+    test_support::WriteProtect(dir / "data");
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    const int code = test_support::RunWithoutWriteRights([this] {
+        con.Type("S");
+        return Run() == Aa5Outcome::Ended && Shows(" 2 " + prog.Texts.Text(45)) ? 0 : 1;
+    });
+    std::filesystem::permissions(dir / "data", std::filesystem::perms::owner_all);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(Aa5MenuTest, MenuItemsAndHotKeys) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "split/selection_menu.h"
 #include "split_fixture.h"
 
 namespace sx {
@@ -181,6 +182,34 @@ TEST_F(CopyTest, CopyThatDiesHalfWayLeavesTheNewFilesAsTheyWere) {
     EXPECT_TRUE(w.locations.empty());
     EXPECT_TRUE(w.sources.empty());
     EXPECT_TRUE(w.mails.empty());
+}
+
+// Two splits into one NEW set, both past their start-up (NEW counted empty): the first
+// copies; the second finds the NEW files written since it counted and stops with them as
+// the first left them.
+TEST_F(CopyTest, TwoSplitsIntoOneNewSetMakeOneCopy) {
+    ScriptedConsole otherConsole;
+    SplitProgram other(otherConsole, root);
+    otherConsole.Type("C\r" + current.string() + "\r" + fresh.string() + "\rY\r");
+    ASSERT_EQ(SplitStartUp(other), SplitStart::Select);
+
+    StartKeys();
+    Select('F', "1");
+    con.Type("C");
+    ASSERT_EQ(Run(), SplitOutcome::Copied);
+    const DataSetImage first = Written();
+
+    otherConsole.Type("F6\rC");
+    ASSERT_EQ(RunSelectionMenu(other), MenuChoice::Copy);
+    EXPECT_EQ(CopySelection(other), SplitOutcome::Failed);
+    const std::string screen = testing_split::ScreenText(otherConsole.screen());
+    EXPECT_NE(screen.find("Another program has written to the NEW files since they were counted."), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("COPYING STOPPED - the NEW files are as they were before."), std::string::npos);
+    const DataSetImage after = Written();
+    EXPECT_EQ(after.people, first.people);
+    EXPECT_EQ(after.marriages, first.marriages);
+    ExpectCleanWrittenSet();
 }
 
 }  // namespace

@@ -221,5 +221,20 @@ TEST_F(SplitTest, EraseLeavesNoFileOfTheRecordManagerBehind) {
     EXPECT_EQ(left, std::vector<std::string>{"OTHER.TXT"});
 }
 
+// A CURRENT set that does not open whole is not copied from: the program ends before the
+// NEW files are asked for, with a failure.
+TEST_F(SplitTest, ACurrentSetThatHalfOpensStopsBeforeWriting) {
+    WriteCurrent(TwoPeople());
+    fs::remove(current / "SXLOCATE.DT5");
+    std::ofstream(current / "SXLOCATE.DT5", std::ios::binary) << std::string(3000, '\x5A');
+    StartKeys();
+    EXPECT_EQ(Run(), SplitOutcome::Failed);
+    EXPECT_TRUE(Shows("COPYING STOPPED - this CURRENT file can not be read:"));
+    EXPECT_TRUE(Shows(current.string() + "/SXLOCATE.DT5"));
+    EXPECT_FALSE(Shows("NEW files"));
+    EXPECT_FALSE(fs::exists(fresh / "SXPERSON.DT5"));
+    EXPECT_TRUE(prog.Btrieve->Stopped());
+}
+
 }  // namespace
 }  // namespace sx

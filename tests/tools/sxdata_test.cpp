@@ -178,6 +178,32 @@ TEST_F(SxdataTest, CheckReportsPlantedFaults) {
     EXPECT_NE(report.find("3 findings in "), std::string::npos) << report;
 }
 
+// Places and sources that nobody uses are notes, not findings: a set that holds places
+// but no people shows them all.
+TEST_F(SxdataTest, CheckNotesPlacesAndSourcesThatNobodyUses) {
+    DataSetBuilder b;
+    const auto ann = b.AddPerson("ANN BAKER", 'F');
+    b.SetEvent(ann, 0, "1 JAN 1900", "Boston");
+    b.Place("Salem");
+    b.CitePersonSource(ann, "PARISH BOOK", "p. 1");
+    DataSetImage image = b.Take();
+    std::string second = image.sources.at(1);
+    SetNumber(second, source::Number, 2);
+    image.sources[2] = second;
+    WriteDataSet(image, dir / "left");
+    EXPECT_EQ(Run({"check", Path("left")}), kExitOk);
+    EXPECT_EQ(out.str().substr(0, out.str().find("no findings")),
+              "note: place 2 (\"Salem\") is used by no person or marriage\n"
+              "note: source 2 is cited by no person or marriage\n"
+              "2 notes (not faults)\n");
+
+    image.people.clear();
+    WriteDataSet(image, dir / "placesOnly");
+    EXPECT_EQ(Run({"check", Path("placesOnly")}), kExitOk);
+    EXPECT_NE(out.str().find("note: place 1 (\"Boston\") is used by no person or marriage\n"), std::string::npos);
+    EXPECT_NE(out.str().find("4 notes (not faults)\n"), std::string::npos) << out.str();
+}
+
 TEST_F(SxdataTest, ProgramsReadAGeneratedSet) {
     WriteDataSet(GenerateFamilies({.people = 300, .seed = 3}), dir / "set");
     ScriptedConsole con;
