@@ -342,13 +342,14 @@ std::int16_t RecordManager::Impl::EndTransaction() {
     // The files of one directory then commit all or none: a commit record lists them
     // before the first commits and is removed after the last (commit_record.h). A file
     // alone in its directory commits atomically by itself.
+    // What each file inserted (first > last: nothing), also kept for an undo.
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges(joined.size(), {0, -1});
     std::map<fs::path, std::vector<commit_record::Entry>> byDirectory;
-    for (auto& file : joined) {
-        commit_record::Entry entry;
-        if (!file->InsertedRange(entry.first, entry.last)) continue;
-        const fs::path path = file->Path();
-        entry.fileName = path.filename().string();
-        byDirectory[path.parent_path()].push_back(std::move(entry));
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        auto& [first, last] = ranges[i];
+        if (!joined[i]->InsertedRange(first, last)) continue;
+        const fs::path path = joined[i]->Path();
+        byDirectory[path.parent_path()].push_back({path.filename().string(), first, last});
     }
     std::vector<commit_record::Record> records;
     for (const auto& [dir, entries] : byDirectory) {
@@ -362,13 +363,8 @@ std::int16_t RecordManager::Impl::EndTransaction() {
         AbortTransaction();
         return result;
     }
-    // What each file inserted, kept for an undo after a failed commit.
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges(joined.size(), {0, -1});
-    for (std::size_t i = 0; i < joined.size(); ++i) {
-        joined[i]->InsertedRange(ranges[i].first, ranges[i].second);
-    }
     std::size_t committed = 0;
-    for (; committed < joined.size() && result == kStatusOk; ++committed) {
+    for (; committed < joined.size(); ++committed) {
         result = joined[committed]->Commit();
         if (result != kStatusOk) break;
     }
@@ -383,7 +379,7 @@ std::int16_t RecordManager::Impl::EndTransaction() {
         // stay and the next open of the set undoes them.
         for (std::size_t i = committed; i < joined.size(); ++i) joined[i]->Rollback();
         bool undone = true;
-        for (std::size_t i = 0; i < committed && i < joined.size(); ++i) {
+        for (std::size_t i = 0; i < committed; ++i) {
             if (ranges[i].second < ranges[i].first) continue;
             if (joined[i]->RemoveRange(ranges[i].first, ranges[i].second) != kStatusOk) {
                 undone = false;
