@@ -69,6 +69,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             if (!IsReportProgram(prog)) {
                 dm::Line(prog, "");
                 dm::Line(prog, prog.Texts.Text(40));
+                dm::KeepNotFound(prog, prog.DataPath);
                 StopRecordManager(prog);
                 return false;
             }
@@ -78,6 +79,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             dm::Text(prog, std::string(TrimRight(prog.Texts.Text(61))) + " or ESC ");
             if (prog.con.WaitKey() == key::Esc) {
                 dm::Line(prog, prog.Texts.Text(40));
+                dm::KeepNotFound(prog, prog.DataPath);
                 StopRecordManager(prog);
                 return false;
             }
@@ -119,6 +121,7 @@ bool CreateDataFiles(Program& prog) {
             prog.con.Beep();
             dm::Line(prog, "");
             dm::Line(prog, prog.Texts.Text(35));
+            prog.con.KeepLastWords(prog.Texts.Text(35));
             prog.con.Wait(4);
             return false;
         }

@@ -21,4 +21,10 @@ inline void Line(Program& prog, std::string_view text) { prog.con.screen().Print
 // Prints text at the cursor without ending the line.
 inline void Text(Program& prog, std::string_view text) { prog.con.screen().Print(text, false); }
 
+// The last words of a program that ends because a set holds no data files.
+inline void KeepNotFound(Program& prog, const std::string& directory) {
+    prog.con.KeepLastWords(prog.Texts.Text(38) + directory);
+    prog.con.KeepLastWords(prog.Texts.Text(40));
+}
+
 }  // namespace sx::data_messages

@@ -101,6 +101,7 @@ void ShowRecordManagerMissing(Program& prog) {
     prog.con.Beep();
     dm::Line(prog, "");
     dm::Line(prog, prog.Texts.Text(37));
+    prog.con.KeepLastWords(prog.Texts.Text(37));
     prog.con.Wait(4);
 }
 

@@ -42,6 +42,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
         prog.con.LineInput();
         dm::Line(prog, "");
         dm::Line(prog, prog.Texts.Text(40));
+        dm::KeepNotFound(prog, directory);
         StopRecordManager(prog);
         return false;
     }

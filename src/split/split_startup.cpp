@@ -74,8 +74,11 @@ bool OpenCurrentFiles(SplitProgram& prog) {
     if (prog.ReadSet.NextPerson > kSplitPersonLimit) {
         prog.con.Beep();
         s.Print("");
-        s.Print("This version is not able to split a file with over 32,000 names in it.");
-        s.Print("contact Halvern so see if there is a newer version.");
+        for (const char* line : {"This version is not able to split a file with over 32,000 names in it.",
+                                 "contact Halvern so see if there is a newer version."}) {
+            s.Print(line);
+            prog.con.KeepLastWords(line);
+        }
         prog.con.Wait(8);
         CloseBothSets(prog, false);
         return false;
