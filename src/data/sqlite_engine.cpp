@@ -2,6 +2,7 @@
 #include "data/sqlite_engine.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,15 @@ void RemoveDatabaseFiles(const fs::path& path) {
     fs::remove(fs::path(path.string() + "-wal"), ec);
     fs::remove(fs::path(path.string() + "-shm"), ec);
     fs::remove(fs::path(path.string() + "-journal"), ec);
+}
+
+// Writes a closed file's data to the disk. False when it cannot be opened or synced.
+bool SyncFile(const fs::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fdatasync(fd) == 0;
+    close(fd);
+    return synced;
 }
 
 // A file being created under a temporary name, removed unless it was kept.
@@ -384,7 +394,9 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
             if (key.nullKey) schema += " WHERE " + c + " IS NOT NULL";
             schema += ";";
         }
-        rc = Exec(db.get(), "PRAGMA page_size = " + std::to_string(kPageSize) +
+        // The new file is private until it is linked into place: it is written without
+        // syncs and made durable by one sync of the finished file below.
+        rc = Exec(db.get(), "PRAGMA synchronous = OFF; PRAGMA page_size = " + std::to_string(kPageSize) +
                                 "; PRAGMA journal_mode = WAL");
         if (rc == SQLITE_OK) {
             rc = Exec(db.get(), "BEGIN; PRAGMA application_id = " +
@@ -408,6 +420,7 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
         if (rc != SQLITE_OK) return rc == SQLITE_FULL ? kStatusDiskFull : kStatusCreateError;
         if (sqlite3_close(db.release()) != SQLITE_OK) return kStatusCreateError;
     }
+    if (!SyncFile(temp.path())) return kStatusCreateError;
 
     if (link(temp.path().c_str(), path.c_str()) == 0) {
         // linked: the temporary name goes away with `temp`
