@@ -190,6 +190,8 @@ private:
                 ReadLink(p, c, p.own, p.ownLines);
             else if (t == "NOTE" || t == "SNOTE")
                 ReadNote(p.notes, c, p.who);
+            else if (t == "TITL")
+                ReadTitle(p, c);
             else if (t == "SOUR")
                 ReadCitation(p.citations, c, p.who);
             else if (t == "ADDR")
@@ -253,6 +255,13 @@ private:
             else
                 log_.Loss(s.line, p.who + ": " + Describe(s) + " of the name not kept");
         }
+    }
+
+    // A title is kept as the name (when the name is empty) or in a message line.
+    void ReadTitle(PersonDraft& p, const GedcomNode& c) {
+        if (!CollapseBlanks(c.value).empty()) p.titles.push_back({c.line, CollapseBlanks(c.value)});
+        CollectCitations(p.citations, c, p.who);
+        LoseSubLines(c, p.who, " of the title");
     }
 
     void ReadSex(PersonDraft& p, const GedcomNode& c) {

@@ -61,6 +61,7 @@ struct PersonDraft {
     std::string sex;           // "M", "F" or empty
     std::vector<Citation> citations;
     std::vector<Note> notes;
+    std::vector<Note> titles;  // TITL values, in file order
     const GedcomNode* address = nullptr;
     std::vector<int> parents;  // family indices, in order; lines of the links beside
     std::vector<int> parentLines;

@@ -215,9 +215,19 @@ private:
                 Cp437ToUtf8(std::string(TrimRight(GetField(rec, person::MessageLine(i))))));
         }
         while (!messages.empty() && messages.back().empty()) messages.pop_back();
-        if (!messages.empty()) {
+        // The leading lines that hold titles go back as titles (not for a person without
+        // a name: the import would take the first title as the name).
+        std::size_t first = 0;
+        if (!name.empty()) {
+            for (; first < messages.size() && messages[first].starts_with(kTitlePrefix); ++first) {
+                const std::string title = messages[first].substr(kTitlePrefix.size());
+                if (title.empty() || CollapseBlanks(title) != title) break;  // would not come back
+                w_.Text(1, "TITL", title);
+            }
+        }
+        if (first < messages.size()) {
             std::string note;
-            for (std::size_t i = 0; i < messages.size(); ++i) note += (i ? "\n" : "") + messages[i];
+            for (std::size_t i = first; i < messages.size(); ++i) note += (i > first ? "\n" : "") + messages[i];
             w_.Text(1, "NOTE", note);
         }
         Citations(rec, person::kSourceCount, &person::SourceNumber, &person::SourceDetail);

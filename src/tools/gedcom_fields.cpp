@@ -51,9 +51,7 @@ std::string Compose(const std::string& given, const std::string& surname, const 
                     const NameKeyWords& words) {
     if (surname.empty()) return Join({given, after});
     std::string plain = Join({given, surname, after});
-    const bool marks = surname.find(' ') != std::string::npos || !after.empty() ||
-                       !KeyFindsSurname(plain, surname, words);
-    if (!marks) return plain;
+    if (KeyFindsSurname(plain, surname, words)) return plain;
     return Join({given, words.last1 + surname + words.last2, after});
 }
 

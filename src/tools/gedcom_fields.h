@@ -3,10 +3,10 @@
 // message lines of 78 characters.
 //
 // Name field: given names first, surname last, as GEDCOM writes them ("John /Smith/ Jr."
-// gives "John Smith Jr." or "John [Smith] Jr."). The surname goes between the surname
-// marks whenever the name key would not find it by itself: a surname of several words,
-// words after the surname (a suffix, or given names after a leading surname), or a last
-// word the key rule skips. A name too long for the field loses middle given names first,
+// gives "John Smith Jr."). The surname goes between the surname marks only where the name
+// key would not find the same surname without them (a leading surname, a surname of
+// several words the key does not take whole, a last word the key rule skips), so that the
+// export, which writes the surname the key finds, gives the same field back. A name too long for the field loses middle given names first,
 // then the words after the surname, then is cut.
 #pragma once
 
@@ -22,6 +22,9 @@ inline constexpr std::size_t kNameWidth = 40;
 inline constexpr std::size_t kPlaceWidth = 40;
 inline constexpr std::size_t kMessageWidth = 78;
 inline constexpr std::size_t kDateWidth = 15;
+// A GEDCOM title (TITL) kept in a message line begins with this; the export writes the
+// leading message lines that begin with it back as titles.
+inline constexpr std::string_view kTitlePrefix = "Title: ";
 
 struct FittedText {
     std::string text;  // CP437, at most the field width, no trailing blanks

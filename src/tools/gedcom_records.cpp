@@ -187,10 +187,14 @@ public:
         return number;
     }
 
-    void WriteMessageLines(std::string& rec, const PersonDraft& p) {
+    // The message lines: the titles not taken as the name, then the notes, while there is
+    // room. What was kept where is logged once for a person with titles.
+    void WriteMessageLines(std::string& rec, const PersonDraft& p, std::size_t firstTitle,
+                           std::string kept) {
         int used = 0;
-        for (const Note& n : p.notes) {
-            const std::vector<std::string> lines = MessageLines(Cp437(n.text, n.line, p.who));
+        const auto put = [&](const std::string& text, int line, const char* what) {
+            const int first = used;
+            const std::vector<std::string> lines = MessageLines(Cp437(text, line, p.who));
             std::size_t i = 0;
             for (; i < lines.size() && used < person::kMessageLineCount; ++i) {
                 SetField(rec, person::MessageLine(used++), lines[i]);
@@ -199,20 +203,60 @@ public:
                 std::string rest;
                 for (std::size_t k = i; k < lines.size(); ++k)
                     rest += (rest.empty() ? "" : " / ") + lines[k];
-                log_.Loss(n.line, p.who + ": note text " + Quoted(Cp437ToUtf8(rest)) +
-                                      " not kept (the record holds " +
-                                      std::to_string(person::kMessageLineCount) +
-                                      " message lines)");
+                log_.Loss(line, p.who + ": " + what + " text " + Quoted(Cp437ToUtf8(rest)) +
+                                    " not kept (the record holds " +
+                                    std::to_string(person::kMessageLineCount) + " message lines)");
             }
+            return std::pair{first, used};
+        };
+        const auto span = [](std::pair<int, int> lines) {
+            return lines.second - lines.first == 1
+                       ? "message line " + std::to_string(lines.first + 1)
+                       : "message lines " + std::to_string(lines.first + 1) + "-" +
+                             std::to_string(lines.second);
+        };
+        const int titlesFrom = used;
+        for (std::size_t t = firstTitle; t < p.titles.size(); ++t) {
+            put(std::string(kTitlePrefix) + p.titles[t].text, p.titles[t].line, "title");
         }
+        if (used > titlesFrom) kept += (kept.empty() ? "" : "; ") + std::string("titles in ") + span({titlesFrom, used});
+        const int notesFrom = used;
+        for (const Note& n : p.notes) put(n.text, n.line, "note");
+        if (p.titles.empty()) return;
+        if (used > notesFrom) kept += "; notes in " + span({notesFrom, used});
+        if (!kept.empty()) log_.Kept(p.node->line, p.who + ": " + kept);
+    }
+
+    // The name field: the name, or for a person whose name is empty the first title.
+    // `firstTitle` receives the first title left for the message lines.
+    std::string PersonName(const PersonDraft& p, std::size_t& firstTitle, std::string& kept) {
+        firstTitle = 0;
+        if (!CollapseBlanks(p.name).empty() || p.titles.empty()) return p.name;
+        const Note& title = p.titles.front();
+        std::string value = title.text;
+        std::replace(value.begin(), value.end(), '/', ' ');  // no surname marks in a title
+        std::vector<char32_t> missing;
+        const FittedText name = NameField(value, words_, &missing);
+        LogMissing(missing, value, title.line, p.who, log_);
+        if (name.cut) {
+            log_.Loss(title.line, p.who + ": title " + Quoted(title.text) + " is longer than " +
+                                      std::to_string(kNameWidth) + " characters; kept as " +
+                                      Quoted(Cp437ToUtf8(name.text)));
+        }
+        firstTitle = 1;
+        kept = "title " + Quoted(title.text) + " as the name";
+        return name.text;
     }
 
     void WritePerson(std::size_t i) {
         const PersonDraft& p = d_.people[i];
         std::string rec = BlankRecord(DataFile::Person);
         SetNumber(rec, person::Number, static_cast<std::int32_t>(i + 1));
-        SetField(rec, person::Name, p.name);
-        SetField(rec, person::NameKey, BuildNameKey(FitText(p.name, person::Name.width), words_));
+        std::size_t firstTitle = 0;
+        std::string kept;
+        const std::string name = PersonName(p, firstTitle, kept);
+        SetField(rec, person::Name, name);
+        SetField(rec, person::NameKey, BuildNameKey(FitText(name, person::Name.width), words_));
         const std::string ref = p.referenceLine ? p.reference : p.node->label;
         const int refLine = p.referenceLine ? p.referenceLine : p.node->line;
         SetField(rec, person::Reference,
@@ -248,7 +292,7 @@ public:
             const auto ku = static_cast<std::size_t>(k);
             SetNumber(rec, person::Marriage(k), ku < p.own.size() ? p.own[ku] + 1 : 0);
         }
-        WriteMessageLines(rec, p);
+        WriteMessageLines(rec, p, firstTitle, std::move(kept));
         SetBytes(rec, person::UpkeepNumberA, '\0');
         SetBytes(rec, person::UpkeepNumberB, '\0');
         SetField(rec, person::UpkeepFlag, " ");

@@ -5,14 +5,16 @@
 namespace sx {
 
 void ImportLog::Fault(int line, std::string text) {
-    entries_.push_back({line, false, std::move(text)});
+    entries_.push_back({line, Kind::Fault, std::move(text)});
     ++faults_;
 }
 
 void ImportLog::Loss(int line, std::string text) {
-    entries_.push_back({line, true, std::move(text)});
+    entries_.push_back({line, Kind::Loss, std::move(text)});
     ++losses_;
 }
+
+void ImportLog::Kept(int line, std::string text) { entries_.push_back({line, Kind::Kept, std::move(text)}); }
 
 std::vector<std::string> ImportLog::Lines() const {
     std::vector<const Entry*> sorted;
@@ -27,8 +29,8 @@ std::vector<std::string> ImportLog::Lines() const {
         for (char& c : text) {
             if (c == '\n' || c == '\r') c = ' ';
         }
-        lines.push_back("line " + std::to_string(e->line) + (e->loss ? ": loss: " : ": fault: ") +
-                        text);
+        const char* kind = e->kind == Kind::Loss ? ": loss: " : e->kind == Kind::Kept ? ": kept: " : ": fault: ";
+        lines.push_back("line " + std::to_string(e->line) + kind + text);
     }
     return lines;
 }

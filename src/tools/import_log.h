@@ -3,8 +3,11 @@
 // set cannot hold: a ninth marriage, a 25th child, a third parent family, a
 // long name, note or place, an event without a field). Lines are kept in file order.
 //
-// Line form: "line N: fault: <text>" or "line N: loss: <text>", UTF-8 (it quotes the
-// file's text as written).
+// Besides, one line per person tells where what has no field of its own was kept
+// (titles as the name or in message lines).
+//
+// Line form: "line N: fault: <text>", "line N: loss: <text>" or "line N: kept: <text>",
+// UTF-8 (it quotes the file's text as written).
 #pragma once
 
 #include <string>
@@ -16,6 +19,7 @@ class ImportLog {
 public:
     void Fault(int line, std::string text);
     void Loss(int line, std::string text);
+    void Kept(int line, std::string text);
 
     int Faults() const { return faults_; }
     int Losses() const { return losses_; }
@@ -25,9 +29,10 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
+    enum class Kind { Fault, Loss, Kept };
     struct Entry {
         int line;
-        bool loss;
+        Kind kind;
         std::string text;
     };
     std::vector<Entry> entries_;

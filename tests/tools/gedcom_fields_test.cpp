@@ -17,14 +17,17 @@ TEST(GedcomFields, NameFieldMarksTheSurnameOnlyWhenTheKeyWouldMissIt) {
     const Case cases[] = {
         {"John /Smith/", "John Smith", false},
         {"John Henry  /Smith/ ", "John Henry Smith", false},
-        {"Mary Ann /van Dyke/", "Mary Ann [van Dyke]", false},  // several words
-        {"William /Smith/ Jr.", "William [Smith] Jr.", false},  // a suffix after it
+        {"Mary Ann /van Dyke/", "Mary Ann van Dyke", false},    // the key takes the prefix word
+        {"Mary Ann /van der Berg/", "Mary Ann [van der Berg]", false},  // but not two
+        {"William /Smith/ Jr.", "William Smith Jr.", false},    // the key skips the suffix
+        {"Carl /Bernadotte/ af Wisborg", "Carl [Bernadotte] af Wisborg", false},  // words after it
         {"/Wang/ Wei Ming", "[Wang] Wei Ming", false},          // surname first
         {"John /Iv/", "John [Iv]", false},                      // the key skips a suffix word
         {"Anna /Li./", "Anna [Li.]", false},                    // ... and words ending in "."
         {"Jo /Smith/", "Jo Smith", false},
         {"Smith", "Smith", false},                            // no slashes: as written
         {"Elva E. //", "Elva E.", false},                     // empty surname
+        {"Gustavus Adolphus of_Stolberg-Ged.//", "Gustavus Adolphus of_Stolberg-Ged.", false},
         {"John [Jack] /Smith/", "John (Jack) Smith", false},  // brackets are not marks
         {"Ren\u00e9 /Dvo\u0159\u00e1k/", "Ren\x82 Dvor\xA0k", false},
         // Too long: middle given names go first, then words after the surname, then a cut.
@@ -64,7 +67,8 @@ TEST(GedcomFields, GedcomNameGivesBackTheSurname) {
         EXPECT_EQ(GedcomName(c.stored, DefaultNameKeyWords()), c.gedcom) << c.stored;
     // Every name the import makes comes back to the same field.
     for (const char* gedcom : {"William /Smith/ Jr.", "/Wang/ Wei Ming", "John /Iv/", "Anna /Li./",
-                               "Mary Ann /van Dyke/", "Jan /Vander Berg/", "Elva E. //"}) {
+                               "Mary Ann /van Dyke/", "Jan /Vander Berg/", "Elva E. //",
+                               "Gustavus Adolphus of_Stolberg-Ged.//", "John Smith Jr.", "Ann /Lee/ Sr."}) {
         const NameKeyWords words = DefaultNameKeyWords();
         const std::string field = NameField(gedcom, words).text;
         EXPECT_EQ(NameField(GedcomName(field, words), words).text, field) << gedcom;
