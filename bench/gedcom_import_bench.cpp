@@ -21,8 +21,7 @@
 
 #include "support/test_files.h"
 #include "tools/gedcom_commands.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_reader.h"
+#include "gedcom/gedcom.h"
 #include "tools/sxdata_commands.h"
 
 namespace {

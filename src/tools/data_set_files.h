@@ -18,7 +18,7 @@
 
 #include "data/name_key.h"
 #include "data/record_layout.h"
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

@@ -15,8 +15,7 @@
 #include "tools/data_set_dump.h"
 #include "tools/data_set_files.h"
 #include "tools/gedcom_commands.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_export.h"
+#include "gedcom/gedcom.h"
 
 namespace sx {
 namespace {

@@ -1,11 +1,11 @@
-#include "tools/gedcom_charset.h"
+#include "gedcom/gedcom_charset.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"
-#include "tools/latin_letters.h"
+#include "gedcom/latin_letters.h"
 
 namespace sx {
 

@@ -1,4 +1,4 @@
-#include "tools/import_log.h"
+#include "gedcom/import_log.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "data/record_layout.h"
 #include "platform/cp437.h"
-#include "tools/gedcom_charset.h"
-#include "tools/gedcom_drafts.h"
-#include "tools/gedcom_fields.h"
+#include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_drafts.h"
+#include "gedcom/gedcom_fields.h"
 
 namespace sx::gedcom {
 

@@ -1,11 +1,11 @@
-#include "tools/gedcom_charset.h"
+#include "gedcom/gedcom_charset.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "tools/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 
 namespace sx {
 namespace {

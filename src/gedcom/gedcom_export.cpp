@@ -1,12 +1,12 @@
-#include "tools/gedcom_export.h"
+#include "gedcom/gedcom_export.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "data/record_layout.h"
 #include "platform/cp437.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_fields.h"
+#include "gedcom/gedcom_convert.h"
+#include "gedcom/gedcom_fields.h"
 
 namespace sx {
 

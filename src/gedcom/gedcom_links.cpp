@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "data/record_layout.h"
-#include "tools/gedcom_drafts.h"
+#include "gedcom/gedcom_drafts.h"
 
 namespace sx::gedcom {
 

@@ -1,9 +1,9 @@
 // Shaping GEDCOM values into the data set's fields, and back into GEDCOM values.
-#include "tools/gedcom_fields.h"
+#include "gedcom/gedcom_fields.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/gedcom_export.h"
+#include "gedcom/gedcom_export.h"
 
 namespace sx {
 namespace {

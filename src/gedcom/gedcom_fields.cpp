@@ -1,6 +1,6 @@
-#include "tools/gedcom_fields.h"
+#include "gedcom/gedcom_fields.h"
 
-#include "tools/gedcom_charset.h"
+#include "gedcom/gedcom_charset.h"
 
 namespace sx {
 

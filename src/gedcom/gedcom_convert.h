@@ -9,7 +9,9 @@
 // Person fields: name (gedcom_fields.h), reference (REFN, else the GEDCOM label), birth,
 // christening (CHR, else BAPM), death and burial dates and places, the fifth event (an
 // EVEN of type "Other event"), occupation, sex, up to six source citations with their
-// pages as details, notes as the seven message lines, the first address (of the person or
+// pages as details, titles and notes as the seven message lines (titles first, each
+// beginning "Title: "; a person whose name is empty takes the first title as the name),
+// the first address (of the person or
 // of a residence) as a mail record, parents' marriages (FAMC in file order, two at most)
 // and own marriages (FAMS order, eight at most). Marriage fields: husband, wife, date and
 // place of the marriage, the second date (an EVEN of type "Second event"), three source
@@ -22,9 +24,9 @@
 #pragma once
 
 #include "data/name_key.h"
-#include "tools/data_set_image.h"
-#include "tools/gedcom_reader.h"
-#include "tools/import_log.h"
+#include "data/data_set_image.h"
+#include "gedcom/gedcom_reader.h"
+#include "gedcom/import_log.h"
 
 namespace sx {
 

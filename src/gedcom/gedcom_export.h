@@ -6,7 +6,8 @@
 // (surname between slashes: the marked surname, else the word the name key takes as the
 // surname), SEX, REFN (the reference), BIRT, CHR, DEAT, BURI and the fifth event (an
 // EVEN of type "Other event") with DATE and PLAC, OCCU, the mail record as a RESI
-// address, the message lines as one NOTE (a line per CONT), the citations as SOUR
+// address, the leading message lines that begin "Title: " as TITL (not for a person
+// without a name), the other message lines as one NOTE (a line per CONT), the citations as SOUR
 // pointers with the detail as PAGE, FAMC (parents' marriage, then the second) and FAMS
 // in slot order. Per marriage: HUSB, WIFE, MARR, the second date (an EVEN of type
 // "Second event"), CHIL in family order, citations. Per source: TITL with the text.
@@ -19,7 +20,7 @@
 #include <string>
 
 #include "data/name_key.h"
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/gedcom_charset.h"
+#include "gedcom/gedcom_charset.h"
 
 namespace sx {
 

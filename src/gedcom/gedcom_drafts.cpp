@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "tools/gedcom_charset.h"
-#include "tools/gedcom_drafts.h"
-#include "tools/gedcom_fields.h"
-#include "tools/gedcom_convert.h"
+#include "gedcom/gedcom_charset.h"
+#include "gedcom/gedcom_drafts.h"
+#include "gedcom/gedcom_fields.h"
+#include "gedcom/gedcom_convert.h"
 
 namespace sx::gedcom {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "data/name_key.h"
-#include "tools/data_set_image.h"
-#include "tools/gedcom_reader.h"
-#include "tools/import_log.h"
+#include "data/data_set_image.h"
+#include "gedcom/gedcom_reader.h"
+#include "gedcom/import_log.h"
 
 namespace sx::gedcom {
 

@@ -1,4 +1,4 @@
-#include "tools/gedcom_reader.h"
+#include "gedcom/gedcom_reader.h"
 
 #include <algorithm>
 

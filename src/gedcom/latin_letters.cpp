@@ -1,4 +1,4 @@
-#include "tools/latin_letters.h"
+#include "gedcom/latin_letters.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "tools/gedcom_convert.h"
+#include "gedcom/gedcom_convert.h"
 
-#include "tools/gedcom_drafts.h"
+#include "gedcom/gedcom_drafts.h"
 
 namespace sx {
 
