@@ -17,36 +17,36 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 
 // Opens the five files of directory (a data path ending in a separator, or empty) as the
 // read set; prog.ReadPath becomes that directory. Returns false when the program must end:
 // the record manager is missing, or the person file is not there (the record manager has
 // then been stopped).
-bool OpenReadFiles(Program& prog, const std::string& directory);
+bool OpenReadFiles(DataState& prog, const std::string& directory);
 
 // Closes the five read-set files (no reset).
-void CloseReadFiles(Program& prog);
+void CloseReadFiles(DataState& prog);
 
 namespace readset {
 
-void GetPerson(Program& prog);
-void GetMarriage(Program& prog);
-void GetLocation(Program& prog);
-void GetSource(Program& prog);
-void GetMail(Program& prog);
+void GetPerson(DataState& prog);
+void GetMarriage(DataState& prog);
+void GetLocation(DataState& prog);
+void GetSource(DataState& prog);
+void GetMail(DataState& prog);
 
-void LastPersonNumber(Program& prog);
-void LastMarriageNumber(Program& prog);
-void LastLocationNumber(Program& prog);
-void LastSourceNumber(Program& prog);
-void LastMailNumber(Program& prog);
+void LastPersonNumber(DataState& prog);
+void LastMarriageNumber(DataState& prog);
+void LastLocationNumber(DataState& prog);
+void LastSourceNumber(DataState& prog);
+void LastMailNumber(DataState& prog);
 
 // The next free numbers of the read set into prog.ReadSet.Next*, in the order person,
 // marriage, location, source, mail.
-void ReadNextNumbers(Program& prog);
+void ReadNextNumbers(DataState& prog);
 
-PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed);
+PersonMatch FindPerson(DataState& prog, int mode, std::string& searchText, bool exactAllowed);
 
 }  // namespace readset
 

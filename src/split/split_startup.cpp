@@ -26,7 +26,7 @@ namespace {
 bool NewFilesEmpty(SplitProgram& prog) {
     LastPersonNumber(prog);
     if (prog.Status != kStatusEndOfFile) return false;
-    for (void (*last)(Program&) : {LastMarriageNumber, LastLocationNumber, LastSourceNumber, LastMailNumber}) {
+    for (void (*last)(DataState&) : {LastMarriageNumber, LastLocationNumber, LastSourceNumber, LastMailNumber}) {
         last(prog);
         if (prog.Status != kStatusEndOfFile) return false;
     }

@@ -1,6 +1,8 @@
 // The language texts: the lines of LANGUAGE.SXR in memory, numbered from 1 (language
-// text n, message n). Loaded once at start-up (language_file.h) or, in the copying
-// programs, set from built-in texts; they live for the whole run.
+// text n, message n). Loaded once at start-up (common/language_file.h) or, in the copying
+// programs, set from built-in texts; they live for the whole run. They belong to the data
+// state because the data-file operations show some of them (messages 34-40, 57, 61, 63)
+// and take the name-key words from them.
 #pragma once
 
 #include <string>
