@@ -2,7 +2,6 @@
 #include "data/sqlite_engine.h"
 
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "data/record_manager.h"
+#include "platform/file_sync.h"
 
 namespace sx::engine {
 
@@ -119,15 +119,6 @@ void RemoveDatabaseFiles(const fs::path& path) {
     fs::remove(fs::path(path.string() + "-wal"), ec);
     fs::remove(fs::path(path.string() + "-shm"), ec);
     fs::remove(fs::path(path.string() + "-journal"), ec);
-}
-
-// Writes a closed file's data to the disk. False when it cannot be opened or synced.
-bool SyncFile(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fdatasync(fd) == 0;
-    close(fd);
-    return synced;
 }
 
 // A file being created under a temporary name, removed unless it was kept.
