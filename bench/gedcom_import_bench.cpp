@@ -1,7 +1,9 @@
 // GEDCOM import speed on the largest sample file, next to `sxdata generate` writing a data
 // set of the same number of people. Prints records per second for the import (whole
 // command: read, decode, convert, write the five data files and the log) and for reading
-// and converting alone, and the ratio import time / generate time (medians of 3).
+// and converting alone, the ratio import time / generate time (medians of 3), and the
+// import's wall time against its CPU time (goal: at most 1.3; more means it waits on the
+// disk).
 //
 // The sample files are looked for in $SX_GEDCOM_SAMPLES, else among the test fixtures
 // (tests/fixtures/gedcom); the largest *.ged there is used.
@@ -19,8 +21,7 @@
 
 #include "support/test_files.h"
 #include "tools/gedcom_commands.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_reader.h"
+#include "gedcom/gedcom.h"
 #include "tools/sxdata_commands.h"
 
 namespace {
@@ -114,13 +115,15 @@ void Generate(benchmark::State& state, const Sample& s, const TempDir& tmp) {
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration &&
                            !seconds.contains(run.run_name.function_name))) {
-                seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / unit;
+                cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime() / unit;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -140,6 +143,8 @@ int main(int argc, char** argv) {
         ->Repetitions(3)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
         ->Iterations(3);
     benchmark::RegisterBenchmark("read_and_convert",
                                  [&](benchmark::State& st) { ReadAndConvert(st, sample); })
@@ -171,5 +176,10 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10.1f %14.0f   (people/s: %.0f)\n", "sxdata generate, same people",
                 generate * 1e3, sample.people / generate, sample.people / generate);
     std::printf("ratio import time / generate time: %.2f\n", import / generate);
+    const double importCpu = reporter.cpuSeconds["import"];
+    if (importCpu > 0) {
+        std::printf("import wall time %.1f ms / CPU time %.1f ms: %.2f (goal: at most 1.3)\n", import * 1e3,
+                    importCpu * 1e3, import / importCpu);
+    }
     return 0;
 }

@@ -140,6 +140,7 @@ void RefuseSameDirectory(Program& prog) {
     prog.con.Beep();
     s.Print("");
     s.Print("NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!");
+    prog.con.KeepLastWords("NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!");
     prog.con.Wait(6);
     StopRecordManager(prog);
 }

@@ -21,6 +21,7 @@ int MinimumLines(ProgramKind kind) { return kind == ProgramKind::Sxbox4 ? 292 : 
 // Shows a failure message where the start-up messages stand.
 void ShowFailure(Program& prog, const std::string& message, double waitSeconds) {
     prog.con.screen().Put(kMessageRow, kMessageColumn, message);
+    prog.con.KeepLastWords(message);
     prog.con.Refresh(true);
     if (waitSeconds > 0) prog.con.Wait(waitSeconds);
 }

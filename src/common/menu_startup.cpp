@@ -59,6 +59,7 @@ void EndWithMessage(Program& prog, const std::string& message) {
     s.Colour(7, 0);
     s.ClearRow(24);
     s.Put(24, 1, message.substr(0, 79), 7);
+    prog.con.KeepLastWords(message);
     prog.con.Beep();
     prog.con.Wait(4);
 }
@@ -101,7 +102,11 @@ bool FromOptions(MenuProgram& prog, const StartupStyle& style, const OptionScree
         s.Print("Directory or path does not exist or does not contain data files.");
         s.Print("Please correct PATH line on option screen 1.");
         s.Print(style.pathPrompt, false);
-        if (!EnterOrBreak(prog)) return false;
+        if (!EnterOrBreak(prog)) {
+            prog.con.KeepLastWords(TrimBlanksRight(prog.Texts.Text(43)) + " " + prog.DataPath);
+            prog.con.KeepLastWords("Directory or path does not exist or does not contain data files.");
+            return false;
+        }
         optionScreens(prog);
     }
     // 8.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_files.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
@@ -72,7 +72,7 @@ bool EndsCopy(std::int16_t status) { return status != kStatusOk; }
 
 }  // namespace
 
-RecordCopier::RecordCopier(Program& prog, const CopyMaps& maps) : prog_(prog), maps_(maps) {}
+RecordCopier::RecordCopier(DataState& prog, const CopyMaps& maps) : prog_(prog), maps_(maps) {}
 
 void RecordCopier::CheckWrite() {
     if (failStatus_ == 0 && EndsCopy(prog_.Status)) failStatus_ = prog_.Status;
@@ -241,7 +241,7 @@ void RecordCopier::TranslateMarriage() {
 // ---------------------------------------------------------------------------------------
 // Progress line
 
-void ShowOldNumber(Program& prog, std::int32_t oldNumber, int pad) {
+void ShowOldNumber(DataState& prog, std::int32_t oldNumber, int pad) {
     Screen& screen = prog.con.screen();
     screen.Locate(screen.CursorRow(), 1);
     screen.Print(dm::Num(oldNumber) + std::string(static_cast<std::size_t>(std::max(pad, 0)), ' '),
@@ -249,7 +249,7 @@ void ShowOldNumber(Program& prog, std::int32_t oldNumber, int pad) {
     prog.con.Refresh();
 }
 
-void ShowNewNumber(Program& prog, std::int32_t newNumber) {
+void ShowNewNumber(DataState& prog, std::int32_t newNumber) {
     Screen& screen = prog.con.screen();
     screen.Locate(screen.CursorRow(), 10);
     screen.Print("new number is " + dm::Num(newNumber), false);
@@ -261,7 +261,7 @@ void ShowNewNumber(Program& prog, std::int32_t newNumber) {
 
 namespace {
 
-void Headline(Program& prog, const std::string& heading) {
+void Headline(DataState& prog, const std::string& heading) {
     dm::Line(prog, "");
     dm::Line(prog, "");
     dm::Line(prog, heading);
@@ -270,7 +270,7 @@ void Headline(Program& prog, const std::string& heading) {
 
 // The highest number of each of the five files of the primary set (0 for an empty or
 // unreadable file), without a message; the record buffers are kept as they were.
-std::array<std::int32_t, kDataFileCount> HighestNumbers(Program& prog) {
+std::array<std::int32_t, kDataFileCount> HighestNumbers(DataState& prog) {
     std::array<std::int32_t, kDataFileCount> highest{};
     const std::int32_t xcode = prog.XCODE;
     for (DataFile file : kAllDataFiles) {
@@ -285,7 +285,7 @@ std::array<std::int32_t, kDataFileCount> HighestNumbers(Program& prog) {
 
 // Shows why the copy ended and whether the written files are as they were: they are
 // unless a failed end of the transaction had already committed some of them.
-void ReportStop(Program& prog, const std::string& why, const std::string& writtenFiles, bool unchanged) {
+void ReportStop(DataState& prog, const std::string& why, const std::string& writtenFiles, bool unchanged) {
     prog.con.Beep();
     dm::Line(prog, "");
     dm::Line(prog, why);
@@ -299,14 +299,14 @@ void ReportStop(Program& prog, const std::string& why, const std::string& writte
     prog.con.Wait(6);
 }
 
-void ReportFailure(Program& prog, const std::string& what, std::int16_t status,
+void ReportFailure(DataState& prog, const std::string& what, std::int16_t status,
                    const std::string& writtenFiles, bool unchanged) {
     ReportStop(prog, what + dm::Num(status), writtenFiles, unchanged);
 }
 
 // One phase: every old number of the map, read from the read set, translated and inserted.
 // Returns false when a write ended the copy.
-bool CopyPhaseRecords(Program& prog, RecordCopier& copier, const NumberMap& map, int pad,
+bool CopyPhaseRecords(DataState& prog, RecordCopier& copier, const NumberMap& map, int pad,
                       CopyPhase phase, const CopyLayout& layout) {
     const bool people = phase == CopyPhase::People;
     const std::int32_t highest = map.Highest();
@@ -344,7 +344,7 @@ bool CopyPhaseRecords(Program& prog, RecordCopier& copier, const NumberMap& map,
 
 }  // namespace
 
-CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& layout) {
+CopyResult CopyRecords(DataState& prog, const CopyMaps& maps, const CopyLayout& layout) {
     Headline(prog, layout.PeopleHeading);
     // What the written files hold before the copy: a failed end of the transaction is
     // checked against it.
@@ -387,7 +387,7 @@ CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& la
     return CopyResult::Done;
 }
 
-void CloseAfterCopy(Program& prog) {
+void CloseAfterCopy(DataState& prog) {
     CloseReadFiles(prog);
     CloseDataFiles(prog, false);
     if (io::SendGlobal(prog, kOpReset) != kStatusOk) {

@@ -42,7 +42,7 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 
 // Old number -> new number for the numbers 1..Highest(); 0 = not mapped.
 class NumberMap {
@@ -84,7 +84,7 @@ struct CopyMaps {
 // copier failed; the caller then stops and aborts the transaction.
 class RecordCopier {
 public:
-    RecordCopier(Program& prog, const CopyMaps& maps);
+    RecordCopier(DataState& prog, const CopyMaps& maps);
 
     // The written number of read-set place / source / mailing address oldNumber (0 -> 0).
     // A place is looked up by name in the written set and inserted under NextLocation when
@@ -111,7 +111,7 @@ public:
     void CheckWrite();
 
 private:
-    Program& prog_;
+    DataState& prog_;
     const CopyMaps& maps_;
     // Read-set place / source number -> written number (0 = no link), once carried over.
     std::unordered_map<std::int32_t, std::int32_t> places_;
@@ -150,16 +150,16 @@ enum class CopyResult {
 // lines, the marriages heading and an empty line; every old marriage number likewise.
 // All inside one transaction, committed at the end. The new place, source and mail
 // counters are prog.Primary.Next*.
-CopyResult CopyRecords(Program& prog, const CopyMaps& maps, const CopyLayout& layout);
+CopyResult CopyRecords(DataState& prog, const CopyMaps& maps, const CopyLayout& layout);
 
 // The progress line at the cursor's row: the old number at column 1 followed by pad
 // blanks, and (ShowNewNumber) "new number is " and the new number at column 10. The
 // console is refreshed without force (throttled).
-void ShowOldNumber(Program& prog, std::int32_t oldNumber, int pad);
-void ShowNewNumber(Program& prog, std::int32_t newNumber);
+void ShowOldNumber(DataState& prog, std::int32_t oldNumber, int pad);
+void ShowNewNumber(DataState& prog, std::int32_t newNumber);
 
 // After the copy: closes the read set and the primary set (no reset), then sends the
 // record-manager reset and prints "RESET STAT=" and the status when it fails.
-void CloseAfterCopy(Program& prog);
+void CloseAfterCopy(DataState& prog);
 
 }  // namespace sx

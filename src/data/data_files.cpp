@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
 #include "data/record_access.h"
@@ -19,7 +19,7 @@ namespace io = file_set_io;
 
 namespace {
 
-bool IsReportProgram(const Program& prog) {
+bool IsReportProgram(const DataState& prog) {
     return prog.Kind == ProgramKind::Sxaa5 || prog.Kind == ProgramKind::Sxbox4;
 }
 
@@ -28,8 +28,8 @@ void FinishDataPath(std::string& path) {
     if (path.size() > 3 && path.back() != '\\' && path.back() != '/') path += '/';
 }
 
-void OpenAuditFile(Program& prog) {
-    const std::filesystem::path name = ResolveName(NativePath(prog.DataPath + "SXAUDIT.TXT"));
+void OpenAuditFile(DataState& prog) {
+    const std::filesystem::path name = ResolveName(NativePath(prog.PrimaryPath() + "SXAUDIT.TXT"));
     if (prog.AuditFile.is_open()) prog.AuditFile.close();
     // Opening for appending creates the file when it is missing; nothing is written.
     prog.AuditFile.clear();
@@ -38,13 +38,13 @@ void OpenAuditFile(Program& prog) {
 
 }  // namespace
 
-bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
+bool OpenDataFiles(DataState& prog, const std::function<void()>& editOptions) {
     Screen& screen = prog.con.screen();
     prog.Texts.Set(36, std::string(TrimRight(prog.Texts.Text(36))) + " ");
 
     for (;;) {
-        io::ShowOpening(prog, prog.DataPath, DataFile::Person);
-        io::Open(prog, prog.Primary, DataFile::Person, prog.DataPath, prog.OpenMode);
+        io::ShowOpening(prog, prog.PrimaryPath(), DataFile::Person);
+        io::Open(prog, prog.Primary, DataFile::Person, prog.PrimaryPath(), prog.OpenMode);
         io::BlankStatusRow(prog);
 
         if (prog.Status == kStatusNotLoaded) {
@@ -56,7 +56,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             screen.Locate(25, 1);
             dm::Line(prog, std::string(78, ' '));
             dm::Line(prog, "");
-            dm::Line(prog, prog.Texts.Text(38) + prog.DataPath);
+            dm::Line(prog, prog.Texts.Text(38) + prog.PrimaryPath());
             dm::Line(prog, "");
             dm::Line(prog, prog.Texts.Text(39));
             dm::Text(prog, " ");
@@ -69,6 +69,7 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             if (!IsReportProgram(prog)) {
                 dm::Line(prog, "");
                 dm::Line(prog, prog.Texts.Text(40));
+                dm::KeepNotFound(prog, prog.PrimaryPath());
                 StopRecordManager(prog);
                 return false;
             }
@@ -78,11 +79,12 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
             dm::Text(prog, std::string(TrimRight(prog.Texts.Text(61))) + " or ESC ");
             if (prog.con.WaitKey() == key::Esc) {
                 dm::Line(prog, prog.Texts.Text(40));
+                dm::KeepNotFound(prog, prog.PrimaryPath());
                 StopRecordManager(prog);
                 return false;
             }
             if (editOptions) editOptions();
-            FinishDataPath(prog.DataPath);
+            FinishDataPath(prog.PrimaryPath());
             continue;
         }
         if (prog.Status != 0) {
@@ -99,15 +101,15 @@ bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions) {
         break;
     }
 
-    io::OpenOtherFiles(prog, prog.Primary, prog.DataPath, prog.OpenMode);
+    io::OpenOtherFiles(prog, prog.Primary, prog.PrimaryPath(), prog.OpenMode);
     if (IsReportProgram(prog)) OpenAuditFile(prog);
     io::BlankStatusRow(prog);
     return true;
 }
 
-bool CreateDataFiles(Program& prog) {
+bool CreateDataFiles(DataState& prog) {
     for (DataFile file : kAllDataFiles) {
-        const std::string name = prog.DataPath + std::string(SpecOf(file).name) + " ";
+        const std::string name = prog.PrimaryPath() + std::string(SpecOf(file).name) + " ";
         dm::Line(prog, prog.Texts.Text(34) + name);
         std::string creation = CreationSpec(file);
         std::string key = name;
@@ -119,6 +121,7 @@ bool CreateDataFiles(Program& prog) {
             prog.con.Beep();
             dm::Line(prog, "");
             dm::Line(prog, prog.Texts.Text(35));
+            prog.con.KeepLastWords(prog.Texts.Text(35));
             prog.con.Wait(4);
             return false;
         }
@@ -126,7 +129,7 @@ bool CreateDataFiles(Program& prog) {
     return true;
 }
 
-void CloseDataFiles(Program& prog, bool reset) {
+void CloseDataFiles(DataState& prog, bool reset) {
     for (DataFile file : kAllDataFiles) io::Close(prog, prog.Primary, file);
     if (prog.AuditFile.is_open()) prog.AuditFile.close();
     if (reset && io::SendGlobal(prog, kOpReset) != 0) {
@@ -134,11 +137,11 @@ void CloseDataFiles(Program& prog, bool reset) {
     }
 }
 
-void StopRecordManager(Program& prog) {
+void StopRecordManager(DataState& prog) {
     if (io::SendGlobal(prog, kOpStop) != 0) dm::Line(prog, "error stop STAT=" + dm::Num(prog.Status));
 }
 
-void ReadNextNumbers(Program& prog) {
+void ReadNextNumbers(DataState& prog) {
     io::FillNextNumbers(prog, prog.Primary, {LastPersonNumber, LastMarriageNumber, LastLocationNumber,
                                              LastSourceNumber, LastMailNumber});
     CountPersons(prog);

@@ -23,7 +23,7 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 
 // Opens the five files of prog.DataPath in prog.OpenMode. Returns true when the program
 // goes on (the files that could be opened are open, failures were shown), false when it
@@ -32,21 +32,21 @@ struct Program;
 // manager has then been stopped where the rules ask for it. editOptions runs the option
 // screens when a report program's user wants to correct the data path; afterwards the
 // data path gets its final separator and the person file is tried again.
-bool OpenDataFiles(Program& prog, const std::function<void()>& editOptions = {});
+bool OpenDataFiles(DataState& prog, const std::function<void()>& editOptions = {});
 
 // Creates the five files empty in prog.DataPath. Returns false when the record manager is
 // missing (status 20 on the person file): the program must end.
-bool CreateDataFiles(Program& prog);
+bool CreateDataFiles(DataState& prog);
 
 // Closes the five files (and the audit file); with reset also releases everything the
 // program holds in the record manager.
-void CloseDataFiles(Program& prog, bool reset);
+void CloseDataFiles(DataState& prog, bool reset);
 
 // Stops the record manager (operation 25).
-void StopRecordManager(Program& prog);
+void StopRecordManager(DataState& prog);
 
 // The next free numbers of the primary set (highest number + 1, or 1 for an empty file)
 // into prog.Primary.Next*, and the person count into prog.PersonCount.
-void ReadNextNumbers(Program& prog);
+void ReadNextNumbers(DataState& prog);
 
 }  // namespace sx

@@ -7,18 +7,23 @@
 #include <string>
 #include <string_view>
 
-#include "common/program.h"
-#include "common/text_utils.h"
+#include "data/data_state.h"
 
 namespace sx::data_messages {
 
 // A number as the screen shows it: a leading blank when not negative, one trailing blank.
-inline std::string Num(std::int64_t value) { return SignedNumber(value); }
+inline std::string Num(std::int64_t value) { return (value >= 0 ? " " : "") + std::to_string(value) + " "; }
 
 // Prints text at the cursor and ends the line.
-inline void Line(Program& prog, std::string_view text) { prog.con.screen().Print(text, true); }
+inline void Line(DataState& prog, std::string_view text) { prog.con.screen().Print(text, true); }
 
 // Prints text at the cursor without ending the line.
-inline void Text(Program& prog, std::string_view text) { prog.con.screen().Print(text, false); }
+inline void Text(DataState& prog, std::string_view text) { prog.con.screen().Print(text, false); }
+
+// The last words of a program that ends because a set holds no data files.
+inline void KeepNotFound(DataState& prog, const std::string& directory) {
+    prog.con.KeepLastWords(prog.Texts.Text(38) + directory);
+    prog.con.KeepLastWords(prog.Texts.Text(40));
+}
 
 }  // namespace sx::data_messages

@@ -42,6 +42,7 @@ std::string& FileSet::KeyBuffer(DataFile file) {
     return PersonKey;
 }
 
-DataState::DataState() : Btrieve(std::make_unique<RecordManager>()) {}
+DataState::DataState(Console& console, ProgramKind kind)
+    : con(console), Kind(kind), Btrieve(std::make_unique<RecordManager>()) {}
 
 }  // namespace sx

@@ -1,6 +1,9 @@
-// The data state of one program run: the record manager, the record buffers, key buffers
-// and position blocks of the file sets, the number in hand `XCODE`, the status of the last
-// request, the next free numbers and the person count.
+// The data state of one program run: the console the data-file operations show their
+// messages on, the program kind, the language texts, the record manager, the record
+// buffers, key buffers and position blocks of the file sets, the number in hand `XCODE`,
+// the status of the last request, the next free numbers and the person count. The data
+// layer takes this state (and nothing of the layers above it); the program state
+// (common/program.h) derives from it.
 //
 // Owns: the record manager of the run (one per process, shared by both file sets), the
 // primary set (the only set of the report programs; NEW / MASTER of the copying programs)
@@ -17,10 +20,16 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "data/language_texts.h"
 #include "data/record_manager.h"
+#include "platform/console.h"
 
 namespace sx {
+
+// Which program runs: the data-file operations differ a little between them.
+enum class ProgramKind { Sxaa5, Sxbox4, Sxsplit5, Sxmerge5, Tool };
 
 // The five data files (record_layout.h). Declared here without its values so that this
 // header, which every module sees through the program state, stays small.
@@ -80,7 +89,22 @@ struct FileSet {
 };
 
 struct DataState {
-    DataState();
+    DataState(Console& console, ProgramKind kind);
+    virtual ~DataState() = default;
+    DataState(const DataState&) = delete;
+    DataState& operator=(const DataState&) = delete;
+
+    // Where the data-file operations show their messages and ask their questions.
+    Console& con;
+    ProgramKind Kind;
+    LanguageTexts Texts;
+
+    // What the data layer reads of the program's options: the primary set's data path
+    // (the operations complete it when the user corrects it) and the surname marks of the
+    // name key. The program state above answers them from its options; alone, a data
+    // state has a path of its own and the marks "[" and "]".
+    virtual std::string& PrimaryPath() { return primaryPath_; }
+    virtual std::pair<std::string, std::string> SurnameMarks() const { return {"[", "]"}; }
 
     // The number in hand: the record the get operations read, the result of the last-number
     // and count operations, the number the insert operations give the buffer's record.
@@ -107,6 +131,9 @@ struct DataState {
     // The record manager of this run. Tests may replace it (for instance by one that is
     // not loaded) before the files are opened.
     std::unique_ptr<RecordManager> Btrieve;
+
+private:
+    std::string primaryPath_;
 };
 
 }  // namespace sx

@@ -6,19 +6,19 @@ namespace sx::file_set_io {
 
 namespace dm = data_messages;
 
-std::int16_t Send(Program& prog, FileSet& set, DataFile file, std::int16_t op, int keyNumber) {
+std::int16_t Send(DataState& prog, FileSet& set, DataFile file, std::int16_t op, int keyNumber) {
     std::uint16_t length = static_cast<std::uint16_t>(RecordLength(file));
     BtrieveCall(*prog.Btrieve, op, prog.Status, set.Block(file), set.Buffer(file), length,
                 set.KeyBuffer(file), static_cast<std::int16_t>(keyNumber));
     return prog.Status;
 }
 
-std::int16_t GetByNumber(Program& prog, FileSet& set, DataFile file, std::int32_t number) {
+std::int16_t GetByNumber(DataState& prog, FileSet& set, DataFile file, std::int32_t number) {
     set.KeyBuffer(file) = EncodeNumber(number);
     return Send(prog, set, file, kOpGetEqual, 0);
 }
 
-std::int16_t GetLastNumber(Program& prog, FileSet& set, DataFile file) {
+std::int16_t GetLastNumber(DataState& prog, FileSet& set, DataFile file) {
     std::string& buffer = set.Buffer(file);
     // Every file's number field is its first 4 bytes.
     SetBytes(buffer, person::Number, '\0');
@@ -28,7 +28,7 @@ std::int16_t GetLastNumber(Program& prog, FileSet& set, DataFile file) {
     return prog.Status;
 }
 
-std::int16_t Open(Program& prog, FileSet& set, DataFile file, std::string_view path,
+std::int16_t Open(DataState& prog, FileSet& set, DataFile file, std::string_view path,
                   std::int16_t mode) {
     std::string& key = set.KeyBuffer(file);
     key = std::string(path) + std::string(SpecOf(file).name) + " ";
@@ -38,7 +38,7 @@ std::int16_t Open(Program& prog, FileSet& set, DataFile file, std::string_view p
     return prog.Status;
 }
 
-void Close(Program& prog, FileSet& set, DataFile file) {
+void Close(DataState& prog, FileSet& set, DataFile file) {
     static constexpr const char* kCaptions[] = {"close STAT=", "MARR close STAT=",
                                                 "LOCATE close STAT=", "SOURCE close STAT=",
                                                 "MAIL close STAT="};
@@ -51,15 +51,15 @@ void Close(Program& prog, FileSet& set, DataFile file) {
     }
 }
 
-void ShowOpening(Program& prog, std::string_view path, DataFile file, std::string_view after) {
+void ShowOpening(DataState& prog, std::string_view path, DataFile file, std::string_view after) {
     std::string text = prog.Texts.Text(36) + std::string(path) + std::string(SpecOf(file).name) +
                        " " + std::string(after);
     prog.con.screen().Put(25, 34, text);
 }
 
-void BlankStatusRow(Program& prog) { prog.con.screen().Put(25, 2, std::string(78, ' ')); }
+void BlankStatusRow(DataState& prog) { prog.con.screen().Put(25, 2, std::string(78, ' ')); }
 
-void OpenOtherFiles(Program& prog, FileSet& set, std::string_view path, std::int16_t mode) {
+void OpenOtherFiles(DataState& prog, FileSet& set, std::string_view path, std::int16_t mode) {
     struct Step {
         DataFile file;
         const char* caption;
@@ -79,7 +79,7 @@ void OpenOtherFiles(Program& prog, FileSet& set, std::string_view path, std::int
     }
 }
 
-std::int16_t SendGlobal(Program& prog, std::int16_t op) {
+std::int16_t SendGlobal(DataState& prog, std::int16_t op) {
     std::string data;
     std::string key;
     std::uint16_t length = 0;
@@ -88,7 +88,7 @@ std::int16_t SendGlobal(Program& prog, std::int16_t op) {
     return prog.Status;
 }
 
-void FillNextNumbers(Program& prog, FileSet& set, const LastNumberOperation (&lastNumbers)[5]) {
+void FillNextNumbers(DataState& prog, FileSet& set, const LastNumberOperation (&lastNumbers)[5]) {
     std::int32_t FileSet::*const next[5] = {&FileSet::NextPerson, &FileSet::NextMarriage, &FileSet::NextLocation,
                                             &FileSet::NextSource, &FileSet::NextMail};
     for (int i = 0; i < 5; ++i) {
@@ -97,10 +97,11 @@ void FillNextNumbers(Program& prog, FileSet& set, const LastNumberOperation (&la
     }
 }
 
-void ShowRecordManagerMissing(Program& prog) {
+void ShowRecordManagerMissing(DataState& prog) {
     prog.con.Beep();
     dm::Line(prog, "");
     dm::Line(prog, prog.Texts.Text(37));
+    prog.con.KeepLastWords(prog.Texts.Text(37));
     prog.con.Wait(4);
 }
 

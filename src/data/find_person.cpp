@@ -2,7 +2,7 @@
 // sequence of matching people, one per call, through the person file's keys 1-3.
 #include <algorithm>
 
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
 #include "data/name_key.h"
@@ -58,7 +58,7 @@ bool Continues(const PersonSearchState& s, const std::string& rec) {
 
 // Looks at the record after the match on the same key; when it continues the search, its
 // position is kept for the next call and the match state becomes 2.
-void FurtherCandidate(Program& prog, FileSet& set, PersonMatch& result) {
+void FurtherCandidate(DataState& prog, FileSet& set, PersonMatch& result) {
     PersonSearchState& s = set.Search;
     const int kind = KindOf(s.KeyForm);
     if (io::Send(prog, set, DataFile::Person, kOpGetNext, kind) != 0) return;
@@ -82,7 +82,7 @@ void Found(FileSet& set, PersonMatch& result) {
     result.FoundNumber = GetNumber(set.Person, person::Number);
 }
 
-PersonMatch FirstMatch(Program& prog, FileSet& set, std::string& text, bool exactAllowed) {
+PersonMatch FirstMatch(DataState& prog, FileSet& set, std::string& text, bool exactAllowed) {
     PersonSearchState& s = set.Search;
     PersonMatch result;
     text = FitText(text, 40);
@@ -150,7 +150,7 @@ PersonMatch FirstMatch(Program& prog, FileSet& set, std::string& text, bool exac
     return result;
 }
 
-PersonMatch NextMatch(Program& prog, FileSet& set, std::string& text) {
+PersonMatch NextMatch(DataState& prog, FileSet& set, std::string& text) {
     PersonSearchState& s = set.Search;
     PersonMatch result;
     set.Person.replace(0, 4, s.Position);
@@ -170,7 +170,7 @@ PersonMatch NextMatch(Program& prog, FileSet& set, std::string& text) {
 
 namespace file_set_io {
 
-PersonMatch FindPersonIn(Program& prog, FileSet& set, int mode, std::string& searchText,
+PersonMatch FindPersonIn(DataState& prog, FileSet& set, int mode, std::string& searchText,
                          bool exactAllowed) {
     return mode == 2 ? NextMatch(prog, set, searchText)
                      : FirstMatch(prog, set, searchText, exactAllowed);
@@ -178,7 +178,7 @@ PersonMatch FindPersonIn(Program& prog, FileSet& set, int mode, std::string& sea
 
 }  // namespace file_set_io
 
-PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed) {
+PersonMatch FindPerson(DataState& prog, int mode, std::string& searchText, bool exactAllowed) {
     return io::FindPersonIn(prog, prog.Primary, mode, searchText, exactAllowed);
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/record_layout.h"
 
 namespace sx {
@@ -48,7 +48,7 @@ NameKeyWords DefaultNameKeyWords() {
     return w;
 }
 
-NameKeyWords NameKeyWordsOf(const Program& prog) {
+NameKeyWords NameKeyWordsOf(const DataState& prog) {
     NameKeyWords w;
     for (int i = 0; i < 12; ++i) w.prefixes[static_cast<std::size_t>(i)] = prog.Texts.Text(11 + i);
     for (int i = 0; i < 9; ++i) w.suffixes[static_cast<std::size_t>(i)] = prog.Texts.Text(25 + i);
@@ -56,8 +56,9 @@ NameKeyWords NameKeyWordsOf(const Program& prog) {
         w.last1 = "[";
         w.last2 = "]";
     } else {
-        w.last1 = Mark(prog.Last1, "[");
-        w.last2 = Mark(prog.Last2, "]");
+        const auto [last1, last2] = prog.SurnameMarks();
+        w.last1 = Mark(last1, "[");
+        w.last2 = Mark(last2, "]");
     }
     return w;
 }
@@ -121,7 +122,7 @@ std::string BuildNameKey(std::string_view name, const NameKeyWords& words) {
     return AsciiUpper(key);
 }
 
-void BuildNameKey(Program& prog, FileSet& set) {
+void BuildNameKey(DataState& prog, FileSet& set) {
     prog.NameKey = BuildNameKey(GetField(set.Person, person::Name), NameKeyWordsOf(prog));
 }
 

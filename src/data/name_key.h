@@ -18,7 +18,7 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 struct FileSet;
 
 // The words and marks the rule depends on. Prefix words are the language texts 11-22,
@@ -36,12 +36,12 @@ NameKeyWords DefaultNameKeyWords();
 
 // The words of one program run: prefix and suffix words from its language texts, the
 // surname marks from its options (the copying programs always use "[" and "]").
-NameKeyWords NameKeyWordsOf(const Program& prog);
+NameKeyWords NameKeyWordsOf(const DataState& prog);
 
 // Builds the key of a name; the name is taken as 40 characters (blank-padded or cut).
 std::string BuildNameKey(std::string_view name, const NameKeyWords& words);
 
 // The key of the name field of a set's person buffer, left in prog.NameKey.
-void BuildNameKey(Program& prog, FileSet& set);
+void BuildNameKey(DataState& prog, FileSet& set);
 
 }  // namespace sx

@@ -1,7 +1,7 @@
 // The read set: open, close and the record operations on prog.ReadSet.
 #include "data/read_set.h"
 
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_files.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
@@ -23,7 +23,7 @@ constexpr int kLocationBufferId = 13;
 
 }  // namespace
 
-bool OpenReadFiles(Program& prog, const std::string& directory) {
+bool OpenReadFiles(DataState& prog, const std::string& directory) {
     prog.ReadPath = directory;
     FileSet& set = prog.ReadSet;
 
@@ -46,6 +46,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
         prog.con.LineInput();
         dm::Line(prog, "");
         dm::Line(prog, prog.Texts.Text(40));
+        dm::KeepNotFound(prog, directory);
         StopRecordManager(prog);
         return false;
     }
@@ -63,7 +64,7 @@ bool OpenReadFiles(Program& prog, const std::string& directory) {
     return true;
 }
 
-bool ReadSetWhole(Program& prog, const std::string& setName) {
+bool ReadSetWhole(DataState& prog, const std::string& setName) {
     for (DataFile file : kAllDataFiles) {
         if (prog.ReadSet.Block(file).handle != 0) continue;
         prog.con.Beep();
@@ -78,7 +79,7 @@ bool ReadSetWhole(Program& prog, const std::string& setName) {
     return true;
 }
 
-void CloseReadFiles(Program& prog) {
+void CloseReadFiles(DataState& prog) {
     // A file that did not open has nothing to close (and no status 3 to show).
     for (DataFile file : kAllDataFiles) {
         if (prog.ReadSet.Block(file).handle != 0) io::Close(prog, prog.ReadSet, file);
@@ -87,9 +88,9 @@ void CloseReadFiles(Program& prog) {
 
 namespace readset {
 
-void GetPerson(Program& prog) { io::GetPersonIn(prog, prog.ReadSet); }
+void GetPerson(DataState& prog) { io::GetPersonIn(prog, prog.ReadSet); }
 
-void GetMarriage(Program& prog) {
+void GetMarriage(DataState& prog) {
     if (io::GetByNumber(prog, prog.ReadSet, DataFile::Marriage, prog.XCODE) != 0) {
         prog.con.Beep();
         dm::Line(prog, "marriage GETEQUAL STAT=" + dm::Num(prog.Status) + "NFCB13=" +
@@ -98,7 +99,7 @@ void GetMarriage(Program& prog) {
     }
 }
 
-void GetLocation(Program& prog) {
+void GetLocation(DataState& prog) {
     if (io::GetByNumber(prog, prog.ReadSet, DataFile::Location, prog.XCODE) != 0) {
         prog.con.Beep();
         dm::Line(prog, "loc GETEQUAL STAT=" + dm::Num(prog.Status) + "NFCB14=" +
@@ -109,7 +110,7 @@ void GetLocation(Program& prog) {
     }
 }
 
-void GetSource(Program& prog) {
+void GetSource(DataState& prog) {
     if (io::GetByNumber(prog, prog.ReadSet, DataFile::Source, prog.XCODE) != 0) {
         prog.con.Beep();
         dm::Line(prog, "SOURCE GETEQUAL STAT=" + dm::Num(prog.Status) + "XCODE=" + dm::Num(prog.XCODE));
@@ -117,7 +118,7 @@ void GetSource(Program& prog) {
     }
 }
 
-void GetMail(Program& prog) {
+void GetMail(DataState& prog) {
     if (io::GetByNumber(prog, prog.ReadSet, DataFile::Mail, prog.XCODE) != 0) {
         prog.con.Beep();
         dm::Line(prog, "mail GETEQUAL STAT=" + dm::Num(prog.Status) + "XCODE=" + dm::Num(prog.XCODE));
@@ -125,7 +126,7 @@ void GetMail(Program& prog) {
     }
 }
 
-void LastPersonNumber(Program& prog) {
+void LastPersonNumber(DataState& prog) {
     io::GetLastNumber(prog, prog.ReadSet, DataFile::Person);
     if (prog.Status == 0 || prog.Status == kStatusEndOfFile) return;
     dm::Line(prog, "PERSON GETLAST STAT=" + dm::Num(prog.Status));
@@ -137,17 +138,17 @@ void LastPersonNumber(Program& prog) {
     prog.con.Wait(6);
 }
 
-void LastMarriageNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Marriage); }
-void LastLocationNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Location); }
-void LastSourceNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Source); }
-void LastMailNumber(Program& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Mail); }
+void LastMarriageNumber(DataState& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Marriage); }
+void LastLocationNumber(DataState& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Location); }
+void LastSourceNumber(DataState& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Source); }
+void LastMailNumber(DataState& prog) { io::GetLastNumber(prog, prog.ReadSet, DataFile::Mail); }
 
-void ReadNextNumbers(Program& prog) {
+void ReadNextNumbers(DataState& prog) {
     io::FillNextNumbers(prog, prog.ReadSet, {LastPersonNumber, LastMarriageNumber, LastLocationNumber,
                                              LastSourceNumber, LastMailNumber});
 }
 
-PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed) {
+PersonMatch FindPerson(DataState& prog, int mode, std::string& searchText, bool exactAllowed) {
     return io::FindPersonIn(prog, prog.ReadSet, mode, searchText, exactAllowed);
 }
 

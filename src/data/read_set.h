@@ -17,42 +17,42 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 
 // Opens the five files of directory (a data path ending in a separator, or empty) as the
 // read set, read only (a write-protected set can be read); prog.ReadPath becomes that directory. Returns false when the program must end:
 // the record manager is missing, or the person file is not there (the record manager has
 // then been stopped).
-bool OpenReadFiles(Program& prog, const std::string& directory);
+bool OpenReadFiles(DataState& prog, const std::string& directory);
 
 // True when all five files of the read set are open. Otherwise a copy from it would lose
 // records or links: after a beep it shows that copying stops because the set's file
 // (setName, e.g. "READ FROM"; the file's path on a line of its own) cannot be read, and
 // waits 6 seconds.
-bool ReadSetWhole(Program& prog, const std::string& setName);
+bool ReadSetWhole(DataState& prog, const std::string& setName);
 
 // Closes the read-set files that are open (no reset).
-void CloseReadFiles(Program& prog);
+void CloseReadFiles(DataState& prog);
 
 namespace readset {
 
-void GetPerson(Program& prog);
-void GetMarriage(Program& prog);
-void GetLocation(Program& prog);
-void GetSource(Program& prog);
-void GetMail(Program& prog);
+void GetPerson(DataState& prog);
+void GetMarriage(DataState& prog);
+void GetLocation(DataState& prog);
+void GetSource(DataState& prog);
+void GetMail(DataState& prog);
 
-void LastPersonNumber(Program& prog);
-void LastMarriageNumber(Program& prog);
-void LastLocationNumber(Program& prog);
-void LastSourceNumber(Program& prog);
-void LastMailNumber(Program& prog);
+void LastPersonNumber(DataState& prog);
+void LastMarriageNumber(DataState& prog);
+void LastLocationNumber(DataState& prog);
+void LastSourceNumber(DataState& prog);
+void LastMailNumber(DataState& prog);
 
 // The next free numbers of the read set into prog.ReadSet.Next*, in the order person,
 // marriage, location, source, mail.
-void ReadNextNumbers(Program& prog);
+void ReadNextNumbers(DataState& prog);
 
-PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed);
+PersonMatch FindPerson(DataState& prog, int mode, std::string& searchText, bool exactAllowed);
 
 }  // namespace readset
 

@@ -16,36 +16,36 @@
 
 namespace sx {
 
-struct Program;
+struct DataState;
 
 // Reads by number (XCODE): the record comes into its buffer.
-void GetPerson(Program& prog);      // blanks number and name first: a miss leaves a blank name
-void GetMarriage(Program& prog);
-void GetLocation(Program& prog);    // no message; the caller tests the status
+void GetPerson(DataState& prog);      // blanks number and name first: a miss leaves a blank name
+void GetMarriage(DataState& prog);
+void GetLocation(DataState& prog);    // no message; the caller tests the status
 
 // Highest numbers: XCODE = the highest number in the file, 0 when it is empty (status 9).
-void LastPersonNumber(Program& prog);
-void LastMarriageNumber(Program& prog);
-void LastLocationNumber(Program& prog);
-void LastSourceNumber(Program& prog);
-void LastMailNumber(Program& prog);
+void LastPersonNumber(DataState& prog);
+void LastMarriageNumber(DataState& prog);
+void LastLocationNumber(DataState& prog);
+void LastSourceNumber(DataState& prog);
+void LastMailNumber(DataState& prog);
 
 // XCODE = the number of records in the person file. The statistics block overwrites the
 // start of the person buffer.
-void CountPersons(Program& prog);
+void CountPersons(DataState& prog);
 
 // Lookups by text (copying programs, on the files they write).
-void FindLocationByName(Program& prog);  // place name in prog.Primary.LocationKey; key 1
-void FindSourceByText(Program& prog);    // first 40 characters in prog.Primary.SourceKey; key 1
-void NextSource(Program& prog);          // the next source in key 1 order
+void FindLocationByName(DataState& prog);  // place name in prog.Primary.LocationKey; key 1
+void FindSourceByText(DataState& prog);    // first 40 characters in prog.Primary.SourceKey; key 1
+void NextSource(DataState& prog);          // the next source in key 1 order
 
 // Inserts of the buffer's record under number XCODE (copying programs). Each sets the
 // record's number, its upkeep fields and end mark (InsertPerson also the name key).
-void InsertPerson(Program& prog);
-void InsertMarriage(Program& prog);
-void InsertLocation(Program& prog);
-void InsertSource(Program& prog);
-void InsertMail(Program& prog);
+void InsertPerson(DataState& prog);
+void InsertMarriage(DataState& prog);
+void InsertLocation(DataState& prog);
+void InsertSource(DataState& prog);
+void InsertMail(DataState& prog);
 
 // The result of `FindPerson`. MatchState: 0 nothing found, 1 a match and no further one,
 // 2 a match and a further candidate (ask again with mode 2).
@@ -61,6 +61,6 @@ struct PersonMatch {
 // previous call. The search text may be replaced (by the found name or reference). The
 // found person is not left in the buffer: read it with GetPerson. Never scans a file: at
 // most five requests per call.
-PersonMatch FindPerson(Program& prog, int mode, std::string& searchText, bool exactAllowed);
+PersonMatch FindPerson(DataState& prog, int mode, std::string& searchText, bool exactAllowed);
 
 }  // namespace sx

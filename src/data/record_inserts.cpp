@@ -1,5 +1,5 @@
 // Lookups by text and inserts on the primary set (the files the copying programs write).
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
 #include "data/name_key.h"
@@ -13,7 +13,7 @@ namespace io = file_set_io;
 namespace {
 
 // Blank key buffer, the record's number from XCODE, then insert on key 0.
-std::int16_t Insert(Program& prog, DataFile file) {
+std::int16_t Insert(DataState& prog, DataFile file) {
     FileSet& set = prog.Primary;
     set.KeyBuffer(file) = std::string(file == DataFile::Marriage ? 4 : 40, ' ');
     // Every file's number field is its first 4 bytes.
@@ -23,7 +23,7 @@ std::int16_t Insert(Program& prog, DataFile file) {
 
 }  // namespace
 
-void FindLocationByName(Program& prog) {
+void FindLocationByName(DataState& prog) {
     io::Send(prog, prog.Primary, DataFile::Location, kOpGetEqual, 1);
     if (prog.Status != 0 && prog.Status != kStatusKeyNotFound) {
         prog.con.Beep();
@@ -32,9 +32,9 @@ void FindLocationByName(Program& prog) {
     }
 }
 
-void FindSourceByText(Program& prog) { io::Send(prog, prog.Primary, DataFile::Source, kOpGetEqual, 1); }
+void FindSourceByText(DataState& prog) { io::Send(prog, prog.Primary, DataFile::Source, kOpGetEqual, 1); }
 
-void NextSource(Program& prog) {
+void NextSource(DataState& prog) {
     io::Send(prog, prog.Primary, DataFile::Source, kOpGetNext, 1);
     if (prog.Status != 0 && prog.Status != kStatusKeyNotFound && prog.Status != kStatusEndOfFile) {
         dm::Line(prog, " source NOT FOUND in NEXT routine  NSTAT=" + dm::Num(prog.Status));
@@ -42,7 +42,7 @@ void NextSource(Program& prog) {
     }
 }
 
-void InsertPerson(Program& prog) {
+void InsertPerson(DataState& prog) {
     std::string& rec = prog.Primary.Person;
     BuildNameKey(prog, prog.Primary);
     SetField(rec, person::NameKey, prog.NameKey);
@@ -59,7 +59,7 @@ void InsertPerson(Program& prog) {
     }
 }
 
-void InsertMarriage(Program& prog) {
+void InsertMarriage(DataState& prog) {
     std::string& rec = prog.Primary.Marriage;
     SetField(rec, marriage::UpkeepTextC, " ");
     SetField(rec, marriage::UpkeepFlagC, " ");
@@ -73,14 +73,14 @@ void InsertMarriage(Program& prog) {
     }
 }
 
-void InsertLocation(Program& prog) {
+void InsertLocation(DataState& prog) {
     std::string& rec = prog.Primary.Location;
     SetField(rec, location::UpkeepTextE, " ");
     SetField(rec, location::EndMark, "*");
     if (Insert(prog, DataFile::Location) != 0) dm::Line(prog, "LOC INSERT STAT=" + dm::Num(prog.Status));
 }
 
-void InsertSource(Program& prog) {
+void InsertSource(DataState& prog) {
     std::string& rec = prog.Primary.Source;
     SetField(rec, source::UpkeepTextF, " ");
     SetField(rec, source::EndMark, "*");
@@ -90,7 +90,7 @@ void InsertSource(Program& prog) {
     }
 }
 
-void InsertMail(Program& prog) {
+void InsertMail(DataState& prog) {
     std::string& rec = prog.Primary.Mail;
     SetField(rec, mail::MailKey, "");
     SetField(rec, mail::UpkeepTextG, " ");

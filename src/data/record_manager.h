@@ -25,7 +25,9 @@
 // Operations and what they use (data = data buffer, len = data length, key = key buffer):
 //   0 open            key = path + file name, ended by a blank; keyNumber = mode
 //                     (0 normal, -1 accelerated, -2 read only; any other mode acts as
-//                     0). 12 = no such file, 30 = not a data file, or a data file named
+//                     0). 12 = no such file, 30 = not a data file (also one holding a
+//                     record position that is not a whole number from 1 to 2^32 - 1),
+//                     or a data file named
 //                     like one of the five data files whose records and keys are those
 //                     of another file. 85 = another process holds the file too long
 //                     (or is committing a transaction in its directory). An open first
@@ -36,7 +38,8 @@
 //   2 insert          data[0..len) = the record; len must be the record length (22 if
 //                     not; a variable-length file takes longer records); 5 = duplicate
 //                     of a unique key; 85 = another process is writing (after the busy
-//                     timeout); 46 = opened read only. Positions the cursor on the new
+//                     timeout); 46 = opened read only; 18 = the file's record
+//                     positions are used up. Positions the cursor on the new
 //                     record in the order of keyNumber and puts its key into key.
 //   5 get equal       key = key value; first record (of duplicates: earliest inserted)
 //                     whose key equals it; 4 = none (the cursor stays where it was).

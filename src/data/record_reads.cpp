@@ -1,5 +1,5 @@
 // Reads by number, highest numbers and the person count on the primary set.
-#include "common/program.h"
+#include "data/data_state.h"
 #include "data/data_messages.h"
 #include "data/file_set_io.h"
 #include "data/record_access.h"
@@ -14,7 +14,7 @@ namespace {
 // Identifies the primary set's marriage buffer in the marriage read message.
 constexpr int kMarriageBufferId = 2;
 
-void LastNumber(Program& prog, DataFile file, const char* caption) {
+void LastNumber(DataState& prog, DataFile file, const char* caption) {
     io::GetLastNumber(prog, prog.Primary, file);
     if (prog.Status != 0 && prog.Status != kStatusEndOfFile) {
         dm::Line(prog, caption + dm::Num(prog.Status));
@@ -26,7 +26,7 @@ void LastNumber(Program& prog, DataFile file, const char* caption) {
 
 namespace file_set_io {
 
-void GetPersonIn(Program& prog, FileSet& set) {
+void GetPersonIn(DataState& prog, FileSet& set) {
     SetField(set.Person, person::Number, "");
     SetField(set.Person, person::Name, "");
     GetByNumber(prog, set, DataFile::Person, prog.XCODE);
@@ -40,9 +40,9 @@ void GetPersonIn(Program& prog, FileSet& set) {
 
 }  // namespace file_set_io
 
-void GetPerson(Program& prog) { io::GetPersonIn(prog, prog.Primary); }
+void GetPerson(DataState& prog) { io::GetPersonIn(prog, prog.Primary); }
 
-void GetMarriage(Program& prog) {
+void GetMarriage(DataState& prog) {
     io::GetByNumber(prog, prog.Primary, DataFile::Marriage, prog.XCODE);
     const bool unexpected = prog.Kind == ProgramKind::Sxaa5
                                 ? prog.Status != 0
@@ -55,17 +55,17 @@ void GetMarriage(Program& prog) {
     }
 }
 
-void GetLocation(Program& prog) {
+void GetLocation(DataState& prog) {
     io::GetByNumber(prog, prog.Primary, DataFile::Location, prog.XCODE);
 }
 
-void LastPersonNumber(Program& prog) { LastNumber(prog, DataFile::Person, "PERSON GETLAST STAT="); }
-void LastMarriageNumber(Program& prog) { LastNumber(prog, DataFile::Marriage, "MARR READLAST STAT="); }
-void LastLocationNumber(Program& prog) { LastNumber(prog, DataFile::Location, "LOC READLAST STAT="); }
-void LastSourceNumber(Program& prog) { LastNumber(prog, DataFile::Source, "SOURCE READLAST STAT="); }
-void LastMailNumber(Program& prog) { LastNumber(prog, DataFile::Mail, "MAIL READLAST STAT="); }
+void LastPersonNumber(DataState& prog) { LastNumber(prog, DataFile::Person, "PERSON GETLAST STAT="); }
+void LastMarriageNumber(DataState& prog) { LastNumber(prog, DataFile::Marriage, "MARR READLAST STAT="); }
+void LastLocationNumber(DataState& prog) { LastNumber(prog, DataFile::Location, "LOC READLAST STAT="); }
+void LastSourceNumber(DataState& prog) { LastNumber(prog, DataFile::Source, "SOURCE READLAST STAT="); }
+void LastMailNumber(DataState& prog) { LastNumber(prog, DataFile::Mail, "MAIL READLAST STAT="); }
 
-void CountPersons(Program& prog) {
+void CountPersons(DataState& prog) {
     constexpr std::uint16_t kStatBlockLength = 345;
     FileSet& set = prog.Primary;
     std::string key(64, ' ');

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "data/record_manager.h"
+#include "platform/file_sync.h"
 
 namespace sx::engine {
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kApplicationId = 0x53584454;  // "SXDT"
 constexpr int kFormatVersion = 1;
+// A record position is a 4-byte record address: a whole number from 1 to 2^32 - 1.
+constexpr std::int64_t kLastPosition = 4294967295;
 constexpr std::size_t kMaxKeys = 24;
 constexpr std::size_t kMaxKeyLength = 255;
 // Page cache per open file: 16 MiB (a negative cache size counts KiB). A person file of
@@ -461,7 +464,9 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
             if (key.nullKey) schema += " WHERE " + c + " IS NOT NULL";
             schema += ";";
         }
-        rc = Exec(db.get(), "PRAGMA page_size = " + std::to_string(kPageSize) +
+        // The new file is private until it is linked into place: it is written without
+        // syncs and made durable by one sync of the finished file below.
+        rc = Exec(db.get(), "PRAGMA synchronous = OFF; PRAGMA page_size = " + std::to_string(kPageSize) +
                                 "; PRAGMA journal_mode = WAL");
         if (rc == SQLITE_OK) {
             rc = Exec(db.get(), "BEGIN; PRAGMA application_id = " +
@@ -485,6 +490,7 @@ std::int16_t DataFileDb::Create(const fs::path& path, const Layout& layout) {
         if (rc != SQLITE_OK) return rc == SQLITE_FULL ? kStatusDiskFull : kStatusCreateError;
         if (sqlite3_close(db.release()) != SQLITE_OK) return kStatusCreateError;
     }
+    if (!SyncFile(temp.path())) return kStatusCreateError;
 
     if (link(temp.path().c_str(), path.c_str()) == 0) {
         // linked: the temporary name goes away with `temp`
@@ -539,6 +545,19 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
             return kStatusNotDataFile;
         }
     }
+    // Every position must be a record address. A file written by another program may hold
+    // others (0.5, a text, 2^63 - 1): the cursor would never get past such a record and an
+    // insert would count beyond the address range, so the file is refused as foreign.
+    {
+        Stmt bad;
+        rc = Prepare(raw,
+                     "SELECT EXISTS(SELECT 1 FROM records WHERE typeof(pos) <> 'integer' OR pos < 1 OR "
+                     "pos > " + std::to_string(kLastPosition) + ")",
+                     bad);
+        if (rc == SQLITE_OK) rc = sqlite3_step(bad.get());
+        if (rc != SQLITE_ROW) return StatusOf(rc) == kStatusFileBusy ? kStatusFileBusy : kStatusNotDataFile;
+        if (sqlite3_column_int(bad.get(), 0) != 0) return kStatusNotDataFile;
+    }
     if (Exec(raw, std::string(impl->syncOutside) + "; PRAGMA cache_size = " +
                       std::to_string(kCacheSizePragma)) != SQLITE_OK) {
         return kStatusIoError;
@@ -554,14 +573,20 @@ std::int16_t DataFileDb::Open(const fs::path& path, const OpenOptions& options,
 
 std::int16_t DataFileDb::Insert(std::string_view record, std::int64_t& pos) {
     Impl& m = *impl_;
-    if (m.inTransaction && m.lastPosInTransaction == 0) {
-        sqlite3_stmt* last = m.lastPos.get();
-        ResetGuard guard(last);
-        const int rc = sqlite3_step(last);
+    std::int64_t last = m.lastPosInTransaction;
+    if (!m.inTransaction || last == 0) {
+        sqlite3_stmt* lastPos = m.lastPos.get();
+        ResetGuard guard(lastPos);
+        const int rc = sqlite3_step(lastPos);
         if (rc != SQLITE_ROW) return StatusOf(rc);
-        m.lastPosInTransaction = sqlite3_column_int64(last, 0);
-        if (m.posBeforeTransaction < 0) m.posBeforeTransaction = m.lastPosInTransaction;
+        last = sqlite3_column_int64(lastPos, 0);
+        if (m.inTransaction) {
+            m.lastPosInTransaction = last;
+            if (m.posBeforeTransaction < 0) m.posBeforeTransaction = last;
+        }
     }
+    // The address range is used up: the file takes no more records.
+    if (last >= kLastPosition) return kStatusDiskFull;
     const bool counted = m.inTransaction;
     sqlite3_stmt* stmt = counted ? m.insertAt.get() : m.insert.get();
     ResetGuard guard(stmt);

@@ -7,7 +7,8 @@
 // 0x53584454 "SXDT", user version 1):
 //   creation(id = 1, bytes)  the creation specification in its normal form (below)
 //   records(pos INTEGER PRIMARY KEY, data BLOB, k0 BLOB, k1 BLOB, ...) WITHOUT ROWID
-//     pos   the record's position: 1 upwards in insertion order, never reused
+//     pos   the record's position: 1 upwards in insertion order, never reused; a whole
+//           number up to 2^32 - 1 (a file holding any other position is not opened)
 //     data  the record bytes
 //     kN    the bytes of key N (its segments joined), translated through the collating
 //           sequence when the key uses it, so that BLOB order is key order; NULL when the
@@ -101,7 +102,8 @@ public:
 
     const Layout& layout() const;
 
-    // Inserts `record` (its keys computed here); `pos` receives its position.
+    // Inserts `record` (its keys computed here); `pos` receives its position. 18 when
+    // the positions are used up (the last one is 2^32 - 1).
     std::int16_t Insert(std::string_view record, std::int64_t& pos);
 
     // Positions on a record by `key`: Equal / GreaterOrEqual take `storedKey`; Next takes

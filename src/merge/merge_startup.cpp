@@ -60,6 +60,7 @@ bool OpenMaster(Program& prog, const std::string& directory, MergeOpenSets& open
         // The cursor may still stand in the answer field: the message gets a line of its own.
         if (s.CursorCol() != 1) s.Print("");
         s.Print("The MASTER files are empty.  ");
+        prog.con.KeepLastWords("The MASTER files are empty.");
         prog.con.Wait(6);
         result = MergeStart::StopAndReturn;
         return false;
@@ -143,8 +144,11 @@ MergeStart MergeStartUp(Program& prog, MergeCounts& counts, MergeOpenSets& open)
     ShowCounts(prog, counts);
 
     if (static_cast<std::int64_t>(prog.Primary.NextPerson) + counts.ReadPersons > kMergePersonLimit) {
-        s.Print("This version does not handle that many names.");
-        s.Print("Contact Halvern about a newer version of this program.");
+        for (const char* line : {"This version does not handle that many names.",
+                                 "Contact Halvern about a newer version of this program."}) {
+            s.Print(line);
+            prog.con.KeepLastWords(line);
+        }
         prog.con.Wait(8);
         return MergeStart::StopAndReturn;
     }

@@ -80,7 +80,23 @@ void Console::Delay(int milliseconds) {
     while (clockMs_ < end) Pump(static_cast<int>(std::min<std::int64_t>(end - clockMs_, 50)));
 }
 
-void Console::Beep() { ++beeps_; }
+void Console::Beep() {
+    ++beeps_;
+    Sound();
+}
+
+void Console::KeepLastWords(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (!line.empty()) lastWords_.emplace_back(line);
+}
+
+bool BellPacer::MayRing(std::int64_t nowMs) {
+    if (rung_ > 0 && nowMs - lastMs_ < gapMs_) return false;
+    lastMs_ = nowMs;
+    ++rung_;
+    return true;
+}
 
 int Console::MouseReset() {
     mousePresent_ = HasMouse();

@@ -2,8 +2,8 @@
 // and the clock. Programs poll it; a backend (terminal or scripted) feeds it events.
 //
 // Owns: the Screen, the queue of keys already read from the backend, the mouse driver
-// state (virtual pixel position 0..639 x 0..199, button bits, press counters) and the
-// beep counter.
+// state (virtual pixel position 0..639 x 0..199, button bits, press counters), the
+// beep counter and the program's last words (the message it ends with on a failure).
 // Invariants: keys are in the PC form (keys.h). ReadKey never blocks for long: when no
 // key is there it idles one short slice (real or virtual time) and returns "". While
 // the mouse has not been reset (MouseReset), every mouse read gives 0, 0 and no buttons.
@@ -13,6 +13,8 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -59,8 +61,16 @@ public:
     // Seconds since the console started (virtual in the scripted backend).
     double Now() const { return clockMs_ / 1000.0; }
 
+    // Counts the beep and has the backend sound it (the terminal rings its bell).
     void Beep();
     int Beeps() const { return beeps_ + screen_.BeepsRequested(); }
+
+    // Last words: a message the program shows just before it ends on a failure. The
+    // full-screen page is gone once the terminal is restored, so the program frame repeats
+    // these lines on standard error and ends with a failure status. Trailing blanks are
+    // dropped; lines keep their order.
+    void KeepLastWords(std::string_view line);
+    const std::vector<std::string>& LastWords() const { return lastWords_; }
 
     // Mouse driver.
     int MouseReset();  // -1 when a mouse is there, else 0; sets the present flag
@@ -82,6 +92,8 @@ protected:
     // Backend: take waiting input events (through PushKey, MouseMoveCells, MouseButton),
     // idling up to idleMs when there are none. Advances clockMs_.
     virtual void Pump(int idleMs) = 0;
+    // Backend: sound one beep (Beep has counted it already).
+    virtual void Sound() {}
     // Backend: whether a mouse is attached.
     virtual bool HasMouse() const { return false; }
 
@@ -96,6 +108,7 @@ private:
     Screen screen_;
     std::deque<std::string> keys_;
     int beeps_ = 0;
+    std::vector<std::string> lastWords_;
     bool mousePresent_ = false;
     int mouseX_ = 0;
     int mouseY_ = 0;
@@ -103,6 +116,20 @@ private:
     int pressCount_[3] = {0, 0, 0};
     int pressX_[3] = {0, 0, 0};
     int pressY_[3] = {0, 0, 0};
+};
+
+// Paces a bell: it rings at most once per gap, so that a held key is not a siren.
+class BellPacer {
+public:
+    explicit BellPacer(std::int64_t minGapMs) : gapMs_(minGapMs) {}
+    // True when a bell asked for at nowMs (a steady clock) may ring.
+    bool MayRing(std::int64_t nowMs);
+    int Rung() const { return rung_; }
+
+private:
+    std::int64_t gapMs_;
+    std::int64_t lastMs_ = 0;
+    int rung_ = 0;
 };
 
 // Raised by the scripted console when a program waits for input that the script does

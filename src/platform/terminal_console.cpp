@@ -208,7 +208,16 @@ void TerminalConsole::Refresh(bool force) {
     Draw(false);
 }
 
+void TerminalConsole::Sound() {
+    if (bell_.MayRing(RealMs())) beep();
+}
+
 void TerminalConsole::Pump(int idleMs) {
+    // Beeps printed as character 7 ring here, once the screen has them.
+    if (screen().BeepsRequested() != screenBeepsSounded_) {
+        screenBeepsSounded_ = screen().BeepsRequested();
+        Sound();
+    }
     // Waiting for input: show what is pending; a busy program is drawn at frame pace.
     Refresh(idleMs > 0);
     ReadInput(idleMs);

@@ -7,7 +7,8 @@
 // through its Unicode mapping, the 16 text colours (or a monochrome scheme when the
 // terminal has no colours or NO_COLOR is set). Keys and mouse events are decoded to
 // the PC form; Alt+key arrives as an Esc prefix; typed UTF-8 becomes CP437, and a
-// character CP437 lacks is refused with a beep. A window smaller than 80 x 25 shows a
+// character CP437 lacks is refused with a beep. A beep rings the terminal bell (curses
+// beep: audible, or a flash where the terminal is set to), paced by a BellPacer. A window smaller than 80 x 25 shows a
 // request for a larger window and input waits until it has grown.
 #pragma once
 
@@ -28,6 +29,9 @@ class TerminalUnavailable : public std::runtime_error {
 
 class TerminalConsole : public Console {
 public:
+    // The bell rings at most four times a second.
+    static constexpr int kBellGapMs = 250;
+
     TerminalConsole();  // throws TerminalUnavailable
     ~TerminalConsole() override;
 
@@ -36,6 +40,7 @@ public:
 
 protected:
     void Pump(int idleMs) override;
+    void Sound() override;
     bool HasMouse() const override { return mouse_; }
 
 private:
@@ -61,6 +66,8 @@ private:
     int lastMouseRow_ = -1;
     std::array<short, 256> pairs_{};
     short nextPair_ = 1;
+    BellPacer bell_{kBellGapMs};
+    int screenBeepsSounded_ = 0;
 };
 
 }  // namespace sx

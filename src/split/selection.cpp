@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/read_set.h"
@@ -134,7 +135,13 @@ void SelectAncestors(SplitProgram& prog, std::int32_t number, bool withFamilies)
     Screen& s = prog.con.screen();
     s.Locate(kShowRow, 1);
     s.Print("Please wait - reading ancestors");
+    // Each person enters the table once: with pedigree collapse his ancestors are already
+    // on their way, and a loop in the ancestry ends by itself.
     std::vector<std::int32_t> table{number};
+    std::unordered_set<std::int32_t> inTable{number};
+    const auto append = [&](std::int32_t parent) {
+        if (parent >= 1 && inTable.insert(parent).second) table.push_back(parent);
+    };
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::int32_t entry = table[i];
         const bool read = ReadPerson(prog, entry);
@@ -148,8 +155,8 @@ void SelectAncestors(SplitProgram& prog, std::int32_t number, bool withFamilies)
             MarkMarriage(prog, parents);
             const std::int32_t husband = parentsRead ? GetNumber(prog.ReadSet.Marriage, marriage::Husband) : 0;
             const std::int32_t wife = parentsRead ? GetNumber(prog.ReadSet.Marriage, marriage::Wife) : 0;
-            if (husband >= 1) table.push_back(husband);
-            if (wife >= 1) table.push_back(wife);
+            append(husband);
+            append(wife);
         }
         if (table.size() > kAncestorLimit) {
             prog.con.Beep();

@@ -10,7 +10,8 @@
 // A marriage that cannot be read is marked likewise and yields no spouse or children.
 //
 // Bounds: the ancestor table holds the chosen person and the parents appended in breadth-
-// first order, and stops growing once it holds more than 2,000 entries. Descendants are
+// first order, each person once (pedigree collapse and loops add no repeats), and stops
+// growing once it holds more than 2,000 different people. Descendants are
 // walked depth first through levels 2-21 of 30 places each: the chosen person's children
 // are level 2 (children 1-20 of each marriage), their children level 3 (children 1-24),
 // and so on; people of level 21 are never visited. A marriage's children list ends at its

@@ -26,7 +26,7 @@ namespace {
 bool NewFilesEmpty(SplitProgram& prog) {
     LastPersonNumber(prog);
     if (prog.Status != kStatusEndOfFile) return false;
-    for (void (*last)(Program&) : {LastMarriageNumber, LastLocationNumber, LastSourceNumber, LastMailNumber}) {
+    for (void (*last)(DataState&) : {LastMarriageNumber, LastLocationNumber, LastSourceNumber, LastMailNumber}) {
         last(prog);
         if (prog.Status != kStatusEndOfFile) return false;
     }
@@ -78,8 +78,11 @@ SplitStart OpenCurrentFiles(SplitProgram& prog) {
     if (prog.ReadSet.NextPerson > kSplitPersonLimit) {
         prog.con.Beep();
         s.Print("");
-        s.Print("This version is not able to split a file with over 32,000 names in it.");
-        s.Print("contact Halvern so see if there is a newer version.");
+        for (const char* line : {"This version is not able to split a file with over 32,000 names in it.",
+                                 "contact Halvern so see if there is a newer version."}) {
+            s.Print(line);
+            prog.con.KeepLastWords(line);
+        }
         prog.con.Wait(8);
         CloseBothSets(prog, false);
         return SplitStart::Ended;

@@ -24,7 +24,7 @@
 #include <unordered_map>
 
 #include "tools/data_set_files.h"
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "data/name_key.h"
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

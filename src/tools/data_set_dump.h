@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

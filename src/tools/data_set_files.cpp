@@ -5,12 +5,15 @@
 
 #include "data/record_layout.h"
 #include "data/record_manager.h"
+#include "platform/file_sync.h"
 
 namespace sx {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::int16_t kAccelerated = -1;
 
 std::string StatusText(std::int16_t status) { return "record manager status " + std::to_string(status); }
 
@@ -92,7 +95,9 @@ void WriteRecords(RecordManager& manager, const DataSetImage& image, const fs::p
                   const NameKeyWords& words) {
     OpenFiles files(manager);
     for (DataFile file : kAllDataFiles) {
-        const std::int16_t status = files.Open(dir, file, 0);
+        // Accelerated: no syncs while the new files are written; they are synced once when
+        // complete (WriteDataSet).
+        const std::int16_t status = files.Open(dir, file, kAccelerated);
         if (status != 0) {
             throw DataSetError(std::string(SpecOf(file).name) + ": cannot open (" + StatusText(status) + ")");
         }
@@ -172,6 +177,10 @@ void WriteDataSet(const DataSetImage& image, const fs::path& dir, const NameKeyW
             created.push_back(dir / std::string(SpecOf(file).name));
         }
         WriteRecords(manager, image, dir, words);
+        for (const fs::path& path : created) {
+            if (!SyncFile(path)) throw DataSetError(path.string() + ": cannot be written to the disk");
+        }
+        SyncDirectory(dir);
     } catch (...) {
         std::string none;
         PositionBlock block;

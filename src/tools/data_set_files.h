@@ -5,8 +5,9 @@
 // Writing creates the five files (it never overwrites: a directory that already holds one
 // of them is refused), then inserts every record in number order inside one transaction,
 // setting the fields every insert sets: the person's name key (BuildNameKey), the upkeep
-// fields and the record end mark "*". Either everything is written or, on a failure, the
-// files made by this call are removed again.
+// fields and the record end mark "*". The new files are written without syncs (opened
+// accelerated) and synced once each when complete. Either everything is written or, on
+// a failure, the files made by this call are removed again.
 //
 // Reading takes every record of every file in number order. A missing or broken file is
 // an error.
@@ -18,7 +19,7 @@
 
 #include "data/name_key.h"
 #include "data/record_layout.h"
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

@@ -5,9 +5,7 @@
 
 #include "data/record_layout.h"
 #include "tools/data_set_files.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_export.h"
-#include "tools/gedcom_reader.h"
+#include "gedcom/gedcom.h"
 
 namespace sx {
 

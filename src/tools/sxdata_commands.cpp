@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/language.h"
+#include "data/language_texts.h"
 #include "common/options_file.h"
 #include "common/safe_file.h"
 #include "common/text_lines.h"

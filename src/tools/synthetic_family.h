@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "tools/data_set_image.h"
+#include "data/data_set_image.h"
 
 namespace sx {
 

@@ -84,7 +84,7 @@ TEST_F(ReadSetTest, PersonSearchRunsOnTheReadSet) {
 
 TEST_F(ReadSetTest, MissingRecordsAreReportedWithTheirMessages) {
     struct Case {
-        void (*op)(Program&);
+        void (*op)(DataState&);
         const char* message;
     };
     const Case cases[] = {

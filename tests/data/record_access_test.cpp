@@ -129,7 +129,7 @@ TEST_F(RecordAccessTest, UnexpectedStatusesShowTheirMessagesAndWait) {
     CloseDataFiles(prog, false);
     con.screen().Clear();
     struct Case {
-        void (*op)(Program&);
+        void (*op)(DataState&);
         const char* message;
         double wait;
         int beeps;

@@ -526,6 +526,68 @@ TEST_F(RecordManagerTest, FileOfAnotherKindIsRefused) {
     EXPECT_EQ(OpenAs(pb, KeyName("OTHER.DT5")), kStatusOk);
 }
 
+// Sets the position of the person file's record at `from` to `to` (an SQL value), as
+// another program writing into the file could.
+void SetPosition(const fs::path& path, int from, const std::string& to) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE records SET pos = " + to + " WHERE pos = " + std::to_string(from);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(RecordManagerTest, PositionsThatAreNoRecordAddressesAreRefusedOnOpen) {
+    const std::pair<const char*, std::int16_t> cases[] = {
+        {"0.5", kStatusNotDataFile},         {"2.5", kStatusNotDataFile},
+        {"'text'", kStatusNotDataFile},      {"x'00'", kStatusNotDataFile},
+        {"0", kStatusNotDataFile},           {"-1", kStatusNotDataFile},
+        {"4294967296", kStatusNotDataFile},  {"9223372036854775807", kStatusNotDataFile},
+        {"4294967295", kStatusOk},           {"7", kStatusOk},
+    };
+    for (const auto& [position, status] : cases) {
+        SCOPED_TRACE(position);
+        fs::remove(PathOf(DataFile::Person));
+        ASSERT_EQ(Create(DataFile::Person), kStatusOk);
+        PositionBlock pb;
+        ASSERT_EQ(Open(pb, DataFile::Person), kStatusOk);
+        for (int i = 1; i <= 3; ++i) ASSERT_EQ(Insert(pb, PersonRecord(i, "Pos")), kStatusOk);
+        ASSERT_EQ(Simple(kOpReset, pb), kStatusOk);
+        SetPosition(PathOf(DataFile::Person), 3, position);
+        EXPECT_EQ(Open(pb, DataFile::Person), status);
+        if (status != kStatusOk) continue;
+        // A file that opens is walked to its end in key order.
+        std::string rec;
+        int seen = 0;
+        for (std::int16_t st = Get(kOpGetGreaterOrEqual, pb, rec, EncodeNumber(0), 0); st == kStatusOk;
+             st = Get(kOpGetNext, pb, rec, lastKey, 0)) {
+            ASSERT_LE(++seen, 3);
+        }
+        EXPECT_EQ(seen, 3);
+        ASSERT_EQ(Simple(kOpReset, pb), kStatusOk);
+    }
+}
+
+TEST_F(RecordManagerTest, TheLastRecordAddressEndsTheInserts) {
+    ASSERT_EQ(Create(DataFile::Person), kStatusOk);
+    PositionBlock pb;
+    ASSERT_EQ(Open(pb, DataFile::Person), kStatusOk);
+    ASSERT_EQ(Insert(pb, PersonRecord(1, "First")), kStatusOk);
+    ASSERT_EQ(Simple(kOpReset, pb), kStatusOk);
+    SetPosition(PathOf(DataFile::Person), 1, "4294967294");
+    ASSERT_EQ(Open(pb, DataFile::Person), kStatusOk);
+    // One address is left: inside a transaction and outside it, the file then is full.
+    ASSERT_EQ(Simple(kOpBeginTransaction, pb), kStatusOk);
+    EXPECT_EQ(Insert(pb, PersonRecord(2, "Second")), kStatusOk);
+    EXPECT_EQ(Insert(pb, PersonRecord(3, "Third")), kStatusDiskFull);
+    ASSERT_EQ(Simple(kOpEndTransaction, pb), kStatusOk);
+    EXPECT_EQ(Insert(pb, PersonRecord(3, "Third")), kStatusDiskFull);
+    EXPECT_EQ(Count(pb), 2);
+    ASSERT_EQ(Simple(kOpReset, pb), kStatusOk);
+    EXPECT_EQ(Open(pb, DataFile::Person), kStatusOk);
+}
+
 TEST_F(RecordManagerTest, AbortedTransactionLeavesTheFilesUnchanged) {
     ASSERT_EQ(Create(DataFile::Person), kStatusOk);
     ASSERT_EQ(Create(DataFile::Location), kStatusOk);

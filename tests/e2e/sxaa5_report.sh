@@ -24,7 +24,7 @@ screen_has "Print ancestors of:" || fail "no person prompt"
 t send-keys -t e2e "Johann Müller" Enter
 screen_has "1 Johann Friedrich Müller" || fail "first candidate not shown"
 t send-keys -t e2e Tab
-screen_has "Johann [Müller] Jr." || fail "Tab did not show the next candidate"
+screen_has "Johann Müller Jr." || fail "Tab did not show the next candidate"
 t send-keys -t e2e F1
 for question in "relationships shown" "Include which message lines" "Regular size printing" \
                 "left margin" "characters per line" "lines per page" "page numbers?" \

@@ -49,7 +49,9 @@ t send-keys -t "$sess" "data" Enter
 screen_has "will contain the NEW files" || fail "no NEW prompt (2)"
 t send-keys -t "$sess" "./data/" Enter
 screen_has "NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!" || fail "same directory not refused"
-screen_has "EXIT=0" || fail "program did not end after the refusal"
+# A refusal is a failure: its message stays on the restored terminal, the status is 1.
+screen_has "EXIT=1" || fail "program did not end with status 1 after the refusal"
+screen_has "sxsplit5: NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!" || fail "the refusal did not stay readable"
 "$build/sxdata" check "$work/data" >/dev/null || fail "the CURRENT data set was changed"
 
 # A stop at the introduction runs the main program.

@@ -76,3 +76,20 @@ TEST(ScrollInScreen, NewScreenSlidesInAndKeepsZeroCells) {
 
 }  // namespace
 }  // namespace sx
+
+namespace sx {
+namespace {
+
+TEST(BellPacer, RingsAtMostOncePerGapAndCounts) {
+    BellPacer bell(250);
+    const std::pair<std::int64_t, bool> asks[] = {
+        {1000, true}, {1001, false}, {1249, false}, {1250, true}, {1300, false}, {5000, true}, {5000, false}};
+    for (const auto& [now, rings] : asks) EXPECT_EQ(bell.MayRing(now), rings) << now;
+    EXPECT_EQ(bell.Rung(), 3);
+    // The first bell rings whatever the clock says.
+    BellPacer early(250);
+    EXPECT_TRUE(early.MayRing(0));
+}
+
+}  // namespace
+}  // namespace sx

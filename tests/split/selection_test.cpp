@@ -254,9 +254,36 @@ TEST_F(SplitTest, DescendantsStopTwentyLevelsBelowTheChosenPerson) {
     ExpectCleanWrittenSet();
 }
 
-TEST_F(SplitTest, AncestorTableStopsAtItsLimit) {
-    // An ancestry loop: 1's parents are 2 and 3, and 2's parents are 1 and 3. Without the
-    // limit the table would grow for ever.
+TEST_F(SplitTest, AncestorsWithPedigreeCollapseAreEachTakenOnce) {
+    // Twelve generations above ROOT, each couple the children of the couple above: 2^12
+    // lines of descent, but only 24 different ancestors. Every one of them is selected,
+    // once, in breadth-first order, and the limit is not reached.
+    constexpr int kGenerations = 12;
+    DataSetBuilder b;
+    const std::int32_t root = b.AddPerson("ROOT COLLAPSE", 'M');
+    Names expected{"ROOT COLLAPSE"};
+    std::vector<std::int32_t> children{root};
+    for (int g = 1; g <= kGenerations; ++g) {
+        const std::string husband = "HUSBAND " + std::to_string(g), wife = "WIFE " + std::to_string(g);
+        const std::int32_t h = b.AddPerson(husband, 'M'), w = b.AddPerson(wife, 'F');
+        const std::int32_t m = b.Marry(h, w);
+        for (const std::int32_t child : children) b.AddChild(m, child);
+        children = {h, w};
+        expected.push_back(husband);
+        expected.push_back(wife);
+    }
+    WriteCurrent(b.Take());
+
+    ToMenu();
+    SelectAncestors(prog, root, false);
+    EXPECT_FALSE(Shows("hit the limit"));
+    EXPECT_EQ(Copy(), SplitOutcome::Copied);
+    EXPECT_EQ(WrittenNames(), expected);
+    ExpectCleanWrittenSet();
+}
+
+TEST_F(SplitTest, AnAncestryLoopEndsByItself) {
+    // 1's parents are 2 and 3, and 2's parents are 1 and 3.
     DataSetBuilder b;
     b.AddPerson("ONE LOOP", 'M');
     b.AddPerson("TWO LOOP", 'M');
@@ -266,10 +293,31 @@ TEST_F(SplitTest, AncestorTableStopsAtItsLimit) {
     WriteCurrent(b.Take());
 
     ToMenu();
+    SelectAncestors(prog, 1, true);
+    EXPECT_FALSE(Shows("hit the limit"));
+    EXPECT_EQ(Copy(), SplitOutcome::Copied);
+    // With families: ONE, his wife THREE (marriage 1 x 3), their child TWO.
+    EXPECT_EQ(WrittenNames(), (Names{"ONE LOOP", "THREE LOOP", "TWO LOOP"}));
+}
+
+TEST_F(SplitTest, AncestorTableStopsAtTwoThousandDifferentAncestors) {
+    // A line of 2,100 fathers: the table stops once it holds more than 2,000 people.
+    DataSetBuilder b;
+    std::int32_t child = b.AddPerson("SON 0", 'M');
+    for (int g = 1; g <= 2100; ++g) {
+        const std::int32_t father = b.AddPerson("FATHER " + std::to_string(g), 'M');
+        b.AddChild(b.Marry(father, 0), child);
+        child = father;
+    }
+    WriteCurrent(b.Take());
+
+    ToMenu();
     SelectAncestors(prog, 1, false);
     EXPECT_TRUE(Shows(" hit the limit of 2000 ancestors  "));
     EXPECT_EQ(Copy(), SplitOutcome::Copied);
-    EXPECT_EQ(WrittenNames(), (Names{"ONE LOOP", "TWO LOOP", "THREE LOOP"}));
+    const Names names = WrittenNames();
+    ASSERT_EQ(names.size(), kAncestorLimit + 1);
+    EXPECT_EQ(names.back(), "FATHER 2000");
 }
 
 TEST_F(SplitTest, AHoleInTheNumbersKeepsItsNewNumber) {

@@ -87,6 +87,8 @@ TEST_F(SplitTest, TheSameDirectoryInAnySpellingIsRefused) {
         EXPECT_NE(testing_split::ScreenText(console.screen()).find("NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!"),
                   std::string::npos);
         EXPECT_EQ(console.Beeps() - beeps, 1);
+        EXPECT_EQ(console.LastWords(),
+                  std::vector<std::string>{"NO - YOU MUST USE DIFFERENT DRIVES OR DIRECTORIES!"});
         EXPECT_TRUE(run.Btrieve->Stopped());
         // The CURRENT files are as they were.
         EXPECT_EQ(ReadDataSet(current).people.size(), 3u);
@@ -119,6 +121,7 @@ TEST_F(SplitTest, TheHighestPersonNumberMustStayBelow31999) {
                                                      "names in it.") +
                                   "\n" + testing_split::Row("contact Halvern so see if there is a newer version.")),
                       std::string::npos);
+            EXPECT_EQ(console.LastWords().size(), 2u);
             EXPECT_TRUE(run.Btrieve->Stopped());
         }
         fs::remove_all(fresh);
@@ -132,6 +135,10 @@ TEST_F(SplitTest, MissingCurrentFilesEndTheProgram) {
     EXPECT_EQ(RunSplit(prog), SplitOutcome::Ended);
     EXPECT_TRUE(Shows("DATA files NOT FOUND in directory: " + current.string() + "/"));
     EXPECT_FALSE(fs::exists(current / "SXPERSON.DT5"));
+    // Kept to be repeated after the terminal is restored.
+    EXPECT_EQ(con.LastWords(), (std::vector<std::string>{
+                                   "Stirpex 5.0 DATA files NOT FOUND in directory: " + current.string() + "/",
+                                   "program ends"}));
 }
 
 TEST_F(SplitTest, EmptyNewFilesLeadStraightToTheMenu) {

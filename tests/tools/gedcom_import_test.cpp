@@ -15,8 +15,7 @@
 #include "tools/data_set_dump.h"
 #include "tools/data_set_files.h"
 #include "tools/gedcom_commands.h"
-#include "tools/gedcom_convert.h"
-#include "tools/gedcom_export.h"
+#include "gedcom/gedcom.h"
 
 namespace sx {
 namespace {
@@ -306,6 +305,59 @@ TEST(GedcomImport, FieldsThatDoNotFitKeepWhatFitsAndLogTheRest) {
         EXPECT_TRUE(HasLine(log, expected)) << expected;
     }
     EXPECT_EQ(log.size(), 13u);
+}
+
+TEST(GedcomImport, NamesTitlesAndNotesComeBackTheSameFromARoundTrip) {
+    TempDir tmp;
+    Imported first = Import(Fixture("names_and_titles.ged"), tmp.path() / "first");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(CheckDataSet(first.data), std::vector<std::string>{});
+    // Marks only where the key would not find the same surname without them.
+    const std::pair<std::int32_t, const char*> names[] = {
+        {1, "Gustavus Adolphus of_Stolberg-Ged."}, {2, "[Wang] Wei"},
+        {3, "John Smith"},                         {4, "John Smith Jr."},
+        {5, "Mary Ann [van der Berg]"},            {6, "Carl Gustaf [Bernadotte] af Wisborg"},
+        {7, "Anna"},                               {8, "John Smith Jr."},
+        {10, "Hans von [Berg]"},                   {11, "John (Jack) Smith"},
+        {12, "King of Sweden"},                    {15, "Only a title"},
+    };
+    for (const auto& [number, name] : names) EXPECT_EQ(Name(first.data, number), name) << number;
+    const auto messages = [&](std::int32_t number) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < person::kMessageLineCount; ++i)
+            lines.push_back(GetTrimmed(first.data.people.at(number), person::MessageLine(i)));
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(messages(12), Lines{"Title: Duke of Finland"});
+    EXPECT_EQ(messages(13), (Lines{"Title: Duke of Finland", "Title: King of Sweden", "First note",
+                                   "its second line", "Second note"}));
+    EXPECT_EQ(messages(14), (Lines{"Title: Count of Somewhere", "One", "Two", "Three", "Four", "Five", "Six"}));
+    EXPECT_EQ(messages(15), Lines{});
+
+    // The log says where titles went and keeps only what did not fit.
+    const auto log = LogLines(tmp.path() / "first");
+    for (const char* expected :
+         {"line 29: kept: @I12@ : title \"King of Sweden\" as the name; titles in message line 1",
+          "line 33: kept: @I13@ Eric Vasa: titles in message lines 1-2; notes in message lines 3-5",
+          "line 36: loss: @I13@ Eric Vasa: DATE 1556 of the title not kept",
+          "line 44: loss: @I14@ Many Notes: note text \"Seven / Eight / Nine / Ten\" not kept",
+          "line 54: kept: @I15@: title \"Only a title\" as the name"}) {
+        EXPECT_TRUE(HasLine(log, expected)) << expected;
+    }
+    EXPECT_FALSE(HasLine(log, "TITL"));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(ExportGedcomCommand(tmp.path() / "first", tmp.path() / "out.ged", out, err), 0) << err.str();
+    const std::string exported = ReadBytes(tmp.path() / "out.ged");
+    for (const char* line : {"1 NAME Gustavus /Adolphus/ of_Stolberg-Ged.", "1 NAME /Wang/ Wei",
+                             "1 NAME John /Smith/ Jr.", "1 TITL Duke of Finland", "1 TITL Count of Somewhere"}) {
+        EXPECT_NE(exported.find(line), std::string::npos) << line;
+    }
+    Imported second = Import(tmp.path() / "out.ged", tmp.path() / "second");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Dump(second.data), Dump(first.data));
 }
 
 TEST(GedcomImport, OwnAncestorTruncatedAndMalformedFilesImportWithTheirFaults) {
