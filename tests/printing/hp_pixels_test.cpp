@@ -44,6 +44,19 @@ TEST(HpPixels, HalfHeightLineCharactersJoinAtHalfLineFeeds) {
     EXPECT_GE(bottom - top, Px(4 * 1.0 / 12) - 2);
 }
 
+TEST(HpPixels, HalfHeightHorizontalLinesStayVisibleAtLowResolution) {
+    // A one-pin line of a half-height letter is thinner than a pixel at 75 dpi; every one
+    // of eight box tops at half line feeds must still leave a row of ink.
+    std::string s = "\x1b(s6V";
+    for (int i = 0; i < 8; ++i) s += "\xC4\xC4\xC4\xC4\r\x1b=";
+    constexpr double dpi = 75;
+    const Raster r = FirstSheet(Read(s, PrinterKind::Hp), dpi);
+    const int x = Px(0.25 + 0.15, dpi);
+    int runs = 0;
+    for (int y = 0; y < r.height; ++y) runs += Inked(r, x, y) && (y == 0 || !Inked(r, x, y - 1));
+    EXPECT_EQ(runs, 8);
+}
+
 TEST(HpPixels, FormFeedAndAFullPageStartNewSheets) {
     EXPECT_EQ(SheetLayout(Read("A\r\n\x0c" "B\r\n", PrinterKind::Hp)).size(), 2u);
     std::string lines;
