@@ -67,6 +67,25 @@ TEST(HpPixels, FormFeedAndAFullPageStartNewSheets) {
     EXPECT_EQ(SheetLayout(Read("\x1b&l0L\x1b&k6W" + lines.substr(0, 66 * 3), PrinterKind::Hp)).size(), 1u);
 }
 
+TEST(HpPixels, LinesRunningOverSheetsStayOneFormUntilAFormFeed) {
+    // A box-chart section on landscape sheets with perforation skip off: 80 lines run over
+    // two sheets, a form feed, then the second section. The poster shows each section's
+    // sheets one below the other and the two sections side by side.
+    std::string section;
+    for (int i = 0; i < 80; ++i) section += "\xB3\r\n";
+    const Document d = Read("\x1b" "E\x1b&l1O\x1b&l0L\x1b&k6W" + section + "\x0c" + section + "\x0c", PrinterKind::Hp);
+    const auto sheets = SheetLayout(d);
+    EXPECT_EQ(sheets.size(), 4u);
+    const PageLayout poster = PosterLayout(d);
+    ASSERT_EQ(poster.placements.size(), 2u);
+    EXPECT_GT(poster.height, 8.5 + 1);
+    EXPECT_GT(poster.placements[1].dx, 0);
+    // The bar goes on at the top of the second sheet, right under the first sheet's lines.
+    const Raster r = DrawPage(d, sheets[1], 75);
+    const int x = Px(0.25 + 0.05, 75);
+    EXPECT_GT(InkCount(r, x - 2, Px(0.5, 75), x + 3, Px(1.0, 75)), 0);
+}
+
 TEST(HpPixels, BoxChartSetUpCodesAreKnown) {
     const Document d = Read("\x1b" "E\x1b&l0O\x1b&l1O\x1b&l7.27C\x1b&l5.55C\x1b&l6D\x1b&l7D\x1b(10U\x1b&l0L\x1b&k6W"
                             "\x1b(s16H\x1b(s20H\x1b&l3A\x1b(s6V" "A\r\x1b=",
