@@ -107,7 +107,8 @@ TEST(ReferencePictures, Charts) {
     const Case cases[] = {
         // The first box-chart section in compressed print, shadows overprinted under the boxes.
         {"box_chart_epson_shadows.txt", 12, 0, "box_chart_epson_shadows_page1.png"},
-        // The second section on landscape sheets: half-height letters at half line feeds.
+        // The second section at 10 pitch on sheets widened to its 132 columns: half-height
+        // letters at half line feeds.
         {"box_chart_hp.txt", 12, 6, "box_chart_hp_page7.png"},
         // The multi-page chart's first page with its see-page notes.
         {"pedigree_a.txt", 4, 0, "pedigree_page1.png"},
