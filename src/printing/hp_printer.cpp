@@ -53,7 +53,7 @@ private:
         textScale_ = false;
         topMargin_ = kTopMargin;
         ApplyPaper();
-        y_ = topMargin_;
+        y_ = sheetTop_ + topMargin_;
         x_ = kLeftEdge;
     }
 
@@ -67,7 +67,7 @@ private:
     // Lowest line top that still prints on this sheet.
     double Bottom() const {
         const PaperSize p = Logical();
-        return perfSkip_ && !textScale_ ? p.length - kBottomMargin : p.length - 0.1;
+        return sheetTop_ + (perfSkip_ && !textScale_ ? p.length - kBottomMargin : p.length - 0.1);
     }
     // Text scale mode squeezes the lines of a whole page length into the printable area.
     double Scale() const {
@@ -75,15 +75,23 @@ private:
         return textScale_ ? (p.length - kTopMargin) / p.length : 1.0;
     }
 
+    // A form feed ends the form.
     void Eject() {
         paper_.NewForm();
         ApplyPaper();
+        sheetTop_ = 0;
         y_ = topMargin_;
     }
 
+    // Lines running past the bottom go on at the top of the next sheet of the same form, so
+    // that a chart printed over several sheets without form feeds stays one form (a poster
+    // shows its sheets one below the other).
     void LineFeed(double distance) {
         y_ += distance * Scale();
-        if (y_ + vmi_ * Scale() > Bottom() + 1e-9) Eject();
+        if (y_ + vmi_ * Scale() > Bottom() + 1e-9) {
+            sheetTop_ += Logical().length;
+            y_ = sheetTop_ + topMargin_;
+        }
     }
 
     void Control(std::uint8_t b) {
@@ -156,7 +164,7 @@ private:
             case key('(', 's', 'H'): if (hasValue && value >= 1) hmi_ = 1.0 / value; break;
             case key('(', 's', 'V'): if (hasValue && value > 0) height_ = std::min(value, 72.0); break;
             case key('&', 'a', 'C'): if (hasValue) x_ = kLeftEdge + std::clamp(value, 0.0, 1000.0) * hmi_; break;
-            case key('&', 'a', 'R'): if (hasValue) y_ = std::min(Bottom(), topMargin_ + std::max(0.0, value) * vmi_); break;
+            case key('&', 'a', 'R'): if (hasValue) y_ = std::min(Bottom(), sheetTop_ + topMargin_ + std::max(0.0, value) * vmi_); break;
             default: break;
         }
     }
@@ -225,6 +233,7 @@ private:
     double hmi_ = 0.1;
     double height_ = 12;
     double x_ = kLeftEdge;
+    double sheetTop_ = 0;  // top of the current sheet within the current form
     double y_ = kTopMargin;
 };
 

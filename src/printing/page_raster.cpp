@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include <cairo.h>
 
@@ -63,18 +64,32 @@ public:
         }
     }
 
-    // Fills the pixels between the rounded edges of an inch rectangle.
+    // Fills the pixels between the rounded edges of an inch rectangle. A rectangle thinner
+    // than a pixel whose edges round to the same pixel edge still fills the one pixel row or
+    // column its middle falls in, so thin lines do not vanish at low resolution.
     void Bar(double left, double top, double right, double bottom) {
-        const int x0 = std::max(0, Px(left));
-        const int x1 = std::min(r_.width, Px(right));
-        const int y0 = std::max(0, Px(top));
-        const int y1 = std::min(r_.height, Px(bottom));
+        const auto [xa, xb] = Span(left, right);
+        const auto [ya, yb] = Span(top, bottom);
+        const int x0 = std::max(0, xa);
+        const int x1 = std::min(r_.width, xb);
+        const int y0 = std::max(0, ya);
+        const int y1 = std::min(r_.height, yb);
         for (int y = y0; y < y1; ++y) {
             std::fill_n(&r_.ink[static_cast<std::size_t>(y) * r_.stride + x0], std::max(0, x1 - x0), 255);
         }
     }
 
 private:
+    std::pair<int, int> Span(double from, double to) const {
+        int a = Px(from);
+        int b = Px(to);
+        if (b <= a && to > from) {
+            a = static_cast<int>(std::floor(std::clamp((from + to) / 2 * r_.dpi, -1.0, kMaxPixels)));
+            b = a + 1;
+        }
+        return {a, b};
+    }
+
     int Px(double inches) const {
         const double p = std::clamp(inches * r_.dpi, -1.0, kMaxPixels);
         return static_cast<int>(std::lround(p));

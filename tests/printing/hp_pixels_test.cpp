@@ -44,6 +44,19 @@ TEST(HpPixels, HalfHeightLineCharactersJoinAtHalfLineFeeds) {
     EXPECT_GE(bottom - top, Px(4 * 1.0 / 12) - 2);
 }
 
+TEST(HpPixels, HalfHeightHorizontalLinesStayVisibleAtLowResolution) {
+    // A one-pin line of a half-height letter is thinner than a pixel at 75 dpi; every one
+    // of eight box tops at half line feeds must still leave a row of ink.
+    std::string s = "\x1b(s6V";
+    for (int i = 0; i < 8; ++i) s += "\xC4\xC4\xC4\xC4\r\x1b=";
+    constexpr double dpi = 75;
+    const Raster r = FirstSheet(Read(s, PrinterKind::Hp), dpi);
+    const int x = Px(0.25 + 0.15, dpi);
+    int runs = 0;
+    for (int y = 0; y < r.height; ++y) runs += Inked(r, x, y) && (y == 0 || !Inked(r, x, y - 1));
+    EXPECT_EQ(runs, 8);
+}
+
 TEST(HpPixels, FormFeedAndAFullPageStartNewSheets) {
     EXPECT_EQ(SheetLayout(Read("A\r\n\x0c" "B\r\n", PrinterKind::Hp)).size(), 2u);
     std::string lines;
@@ -52,6 +65,25 @@ TEST(HpPixels, FormFeedAndAFullPageStartNewSheets) {
     // text runs on to the bottom of the sheet.
     EXPECT_EQ(SheetLayout(Read(lines, PrinterKind::Hp)).size(), 2u);
     EXPECT_EQ(SheetLayout(Read("\x1b&l0L\x1b&k6W" + lines.substr(0, 66 * 3), PrinterKind::Hp)).size(), 1u);
+}
+
+TEST(HpPixels, LinesRunningOverSheetsStayOneFormUntilAFormFeed) {
+    // A box-chart section on landscape sheets with perforation skip off: 80 lines run over
+    // two sheets, a form feed, then the second section. The poster shows each section's
+    // sheets one below the other and the two sections side by side.
+    std::string section;
+    for (int i = 0; i < 80; ++i) section += "\xB3\r\n";
+    const Document d = Read("\x1b" "E\x1b&l1O\x1b&l0L\x1b&k6W" + section + "\x0c" + section + "\x0c", PrinterKind::Hp);
+    const auto sheets = SheetLayout(d);
+    EXPECT_EQ(sheets.size(), 4u);
+    const PageLayout poster = PosterLayout(d);
+    ASSERT_EQ(poster.placements.size(), 2u);
+    EXPECT_GT(poster.height, 8.5 + 1);
+    EXPECT_GT(poster.placements[1].dx, 0);
+    // The bar goes on at the top of the second sheet, right under the first sheet's lines.
+    const Raster r = DrawPage(d, sheets[1], 75);
+    const int x = Px(0.25 + 0.05, 75);
+    EXPECT_GT(InkCount(r, x - 2, Px(0.5, 75), x + 3, Px(1.0, 75)), 0);
 }
 
 TEST(HpPixels, BoxChartSetUpCodesAreKnown) {

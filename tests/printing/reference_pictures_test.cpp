@@ -6,8 +6,11 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/language_file.h"
 #include "common/options_file.h"
@@ -27,6 +30,7 @@ using namespace test;
 constexpr double kReferenceDpi = 75;
 
 const fs::path kReferences = fs::path(SX_FIXTURES_DIR) / "printing";
+const fs::path kGolden = fs::path(SX_FIXTURES_DIR) / "golden";
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -87,6 +91,67 @@ TEST(ReferencePictures, AhnentafelReportWithIndex) {
     ASSERT_EQ(pages.size(), 4u);
     ExpectLooksLike(doc, pages[0], "ahnentafel_page1.png");
     ExpectLooksLike(doc, pages[3], "ahnentafel_index.png");
+}
+
+Document ReadGolden(const std::string& name) {
+    return Read(test_support::ReadBytes(kGolden / name), PrinterKind::Auto);
+}
+
+TEST(ReferencePictures, Charts) {
+    struct Case {
+        const char* golden;
+        std::size_t sheets;
+        std::size_t page;  // from 0
+        const char* picture;
+    };
+    const Case cases[] = {
+        // The first box-chart section in compressed print, shadows overprinted under the boxes.
+        {"box_chart_epson_shadows.txt", 12, 0, "box_chart_epson_shadows_page1.png"},
+        // The second section at 10 pitch on sheets widened to its 132 columns: half-height
+        // letters at half line feeds.
+        {"box_chart_hp.txt", 12, 6, "box_chart_hp_page7.png"},
+        // The multi-page chart's first page with its see-page notes.
+        {"pedigree_a.txt", 4, 0, "pedigree_page1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const Document doc = ReadGolden(c.golden);
+        EXPECT_EQ(doc.unknownCodes, 0);
+        EXPECT_TRUE(doc.notes.empty());
+        const auto pages = SheetLayout(doc);
+        ASSERT_EQ(pages.size(), c.sheets);
+        ExpectLooksLike(doc, pages[c.page], c.picture);
+    }
+}
+
+TEST(ReferencePictures, BoxChartSectionsHaveOneHeight) {
+    // The two sections are the first two forms of an Epson stream: the second, in half-height
+    // letters at twice the line density, takes the paper as far as the first.
+    for (const char* golden : {"box_chart_epson_shadows.txt", "box_chart_epson_plain.txt", "demo_box_chart.txt"}) {
+        SCOPED_TRACE(golden);
+        const Document doc = ReadGolden(golden);
+        ASSERT_GE(doc.forms.size(), 2u);
+        EXPECT_GT(doc.forms[0].usedBottom, 50.0);
+        EXPECT_NEAR(doc.forms[1].usedBottom, doc.forms[0].usedBottom, 1.0 / 6);
+    }
+}
+
+TEST(ReferencePictures, EveryGoldenStreamUsesKnownCodesOnly) {
+    // Every report and chart output kept as a golden file, Epson or HP as sxprint would
+    // choose; new golden files are checked as they are added.
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(kGolden)) {
+        if (e.path().extension() == ".txt") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 9u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const Document doc = ReadGolden(file.filename().string());
+        EXPECT_EQ(doc.unknownCodes, 0);
+        EXPECT_TRUE(doc.notes.empty()) << doc.notes.front();
+        EXPECT_FALSE(SheetLayout(doc).empty());
+    }
 }
 
 }  // namespace
