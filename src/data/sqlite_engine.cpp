@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "data/record_manager.h"
-#include "platform/file_sync.h"
+#include "platform/posix_file.h"
 
 namespace sx::engine {
 

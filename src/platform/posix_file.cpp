@@ -41,4 +41,9 @@ bool SyncDirectory(const std::filesystem::path& dir) {
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
+bool SyncFile(const std::filesystem::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid() && ::fdatasync(fd.get()) == 0;
+}
+
 }  // namespace sx

@@ -1,6 +1,6 @@
 // Small pieces for files reached through POSIX descriptors: an owner of one descriptor,
-// a write of every byte, and the sync of a directory (which makes the names created or
-// removed in it durable).
+// a write of every byte, the sync of a closed file, and the sync of a directory (which
+// makes the names created or removed in it durable).
 #pragma once
 
 #include <filesystem>
@@ -32,5 +32,10 @@ bool WriteAll(int fd, std::string_view bytes);
 // Syncs the directory `dir` (empty = the current one); false when it cannot be opened or
 // synced.
 bool SyncDirectory(const std::filesystem::path& dir);
+
+// Writes a closed file's data through to the disk (fdatasync); false when it cannot be
+// opened or synced. For writers that skip the per-step syncs of a file nobody else sees
+// yet and sync once when it is complete.
+bool SyncFile(const std::filesystem::path& path);
 
 }  // namespace sx

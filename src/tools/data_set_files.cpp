@@ -5,7 +5,7 @@
 
 #include "data/record_layout.h"
 #include "data/record_manager.h"
-#include "platform/file_sync.h"
+#include "platform/posix_file.h"
 
 namespace sx {
 
