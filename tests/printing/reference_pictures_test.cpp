@@ -112,6 +112,8 @@ TEST(ReferencePictures, Charts) {
         {"box_chart_hp.txt", 12, 6, "box_chart_hp_page7.png"},
         // The multi-page chart's first page with its see-page notes.
         {"pedigree_a.txt", 4, 0, "pedigree_page1.png"},
+        // The four-family chart printed regular: boxes, sibling lines and the family joins.
+        {"box4/w18_g4_graphic_printed.prn", 4, 0, "box4_w18_page1.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -140,14 +142,19 @@ TEST(ReferencePictures, EveryGoldenStreamUsesKnownCodesOnly) {
     // Every report and chart output kept as a golden file, Epson or HP as sxprint would
     // choose; new golden files are checked as they are added.
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(kGolden)) {
-        if (e.path().extension() == ".txt") files.push_back(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(kGolden)) {
+        const fs::path& path = e.path();
+        // Printed streams; the four-family chart's page arrays (*_page.txt) are no streams.
+        const bool printed = path.extension() == ".prn" ||
+                             (path.extension() == ".txt" && path.parent_path() == kGolden);
+        if (printed) files.push_back(path);
     }
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 9u);
     for (const fs::path& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const Document doc = ReadGolden(file.filename().string());
+        const std::string name = fs::relative(file, kGolden).string();
+        SCOPED_TRACE(name);
+        const Document doc = ReadGolden(name);
         EXPECT_EQ(doc.unknownCodes, 0);
         EXPECT_TRUE(doc.notes.empty()) << doc.notes.front();
         EXPECT_FALSE(SheetLayout(doc).empty());
