@@ -182,3 +182,36 @@ TEST_F(ChartSidewaysTest, HpLandscapeSendsItsSequencesThenPrintsPages) {
 
 }  // namespace
 }  // namespace sx
+
+namespace sx {
+namespace {
+
+// Golden files (tests/fixtures/golden/box4): the small family printed sideways with the
+// installed font and shadows, in the regular and the compressed width, and in HP landscape.
+TEST_F(ChartSidewaysTest, GoldenSidewaysAndHpCharts) {
+    WriteBytes(dir / "SIDEWAYS.DTA", ReadBytes(std::filesystem::path(SX_SOURCE_DIR) / "assets" / "SIDEWAYS.DTA"));
+    prog.Grfsp = 24;
+    for (const char* width : {"1", "2"}) {
+        SCOPED_TRACE(width);
+        SidewaysAnswers sw;
+        sw.shadows = "Y";
+        sw.width = width;
+        QueueSideways({}, sw);
+        Run();
+        EXPECT_FALSE(con.TriggersLeft());
+        ExpectGolden(std::string("sideways_w18_v") + width + ".prn", ChartText());
+    }
+    ChartAnswers a;
+    a.width = "30";
+    QueueChart(a);
+    con.When("Output with IBM graphic lines?", Line(""));
+    con.When("(R)egular print", Line("H"));
+    con.When("4=legal paper", Line("1"));
+    con.When("Lines per inch", Line("6"));
+    Run();
+    EXPECT_FALSE(con.TriggersLeft());
+    ExpectGolden("hp_w30_choice1.prn", ChartText());
+}
+
+}  // namespace
+}  // namespace sx
