@@ -106,7 +106,10 @@ bool PrintSectionSideways(Box4Program& prog, BoxChart& chart) {
     const int step = chart.Sideways.width == 1 ? 1 : 2;
     for (int c = 1; c <= W; c += step) {
         // The progress once per box: the screen keeps pace with the printer, not each dot line.
-        if ((c - 1) % w < step) s.Put(row, 1, SignedNumber(c) + "of" + SignedNumber(W) + "   ");
+        if ((c - 1) % w < step) {
+            s.Put(row, 1, SignedNumber(c) + "of" + SignedNumber(W) + "   ");
+            prog.con.Refresh();
+        }
         if (EscapePressed(prog)) {
             InterruptChart(prog);
             return false;
