@@ -144,6 +144,32 @@ TEST_F(ChartSidewaysTest, EscOnThePrinterWritesTheNotice) {
     EXPECT_LT(printed.size(), 10000u);
 }
 
+class ChartSidewaysWideTest : public ChartSidewaysTest {
+protected:
+    void SetUp() override {
+        testing_box4::Box4Test::SetUp();
+        FamilyBuilder f;
+        testing_box4::BuildWideFamilies(f);
+        f.Write(prog);
+        prog.Grfsp = 21;
+    }
+};
+
+TEST_F(ChartSidewaysWideTest, SecondSectionIsPrintedSidewaysWithoutNewQuestions) {
+    WriteBytes(dir / "SIDEWAYS.DTA", FontFile(1628));
+    ChartAnswers a;
+    a.width = "60";
+    QueueSideways(a, {});
+    Run();
+    EXPECT_FALSE(con.TriggersLeft());
+    EXPECT_TRUE(Shows("IN SECONDHALF"));
+    const std::string out = ChartText();
+    std::size_t ends = 0;
+    for (std::size_t at = out.find("\x1b" "2\r"); at != std::string::npos; at = out.find("\x1b" "2\r", at + 1)) ++ends;
+    EXPECT_EQ(ends, 2u);
+    EXPECT_EQ(out.substr(out.size() - 4), "\x1b" "2\r\f");
+}
+
 TEST(HpLandscapeTest, PaperChoices) {
     const struct { int choice; int width; const char* sent; } cases[] = {
         {1, 180, "\x1b(s20H"}, {2, 150, "\x1b(s16H"}, {3, 240, "\x1b(s20H\x1b&l3A"},
