@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # prepare-demo.sh BUILD_DIR DEMO_DIR: a directory to start the programs in, holding
-# LANGUAGE.SXR, SXOPTION.DT5 (data path "data/") and the demo data set in data/.
+# LANGUAGE.SXR, SIDEWAYS.DTA, SXOPTION.DT5 (data path "data/") and the demo data set in data/.
 # An existing data set and options file are kept.
 set -euo pipefail
 build=$1
@@ -8,6 +8,8 @@ demo=$2
 src="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$demo"
 cp "$src/assets/LANGUAGE.SXR" "$demo/LANGUAGE.SXR"
+# The sideways chart font, looked for in the directory the programs start in.
+cp "$src/assets/SIDEWAYS.DTA" "$demo/SIDEWAYS.DTA"
 if [ ! -e "$demo/data/SXPERSON.DT5" ]; then
     rm -rf "$demo/data"
     "$build/sxdata" import "$src/assets/demo.ged" "$demo/data" >/dev/null

@@ -1,25 +1,13 @@
 #include "boxchart/box4_menu.h"
 
 #include "boxchart/box_chart.h"
+#include "boxchart/epson_setup.h"
 #include "common/option_screens.h"
 #include "common/options_file.h"
 #include "common/print_strings.h"
 #include "common/text_utils.h"
 
 namespace sx {
-
-namespace {
-
-void EpsonNotYet(Box4Program& prog) {
-    Screen& s = prog.con.screen();
-    s.Clear();
-    s.Print("");
-    s.Print(" The Epson FX setup is not available yet");
-    prog.con.Beep();
-    if (prog.con.Wait(3)) prog.con.ReadKey();
-}
-
-}  // namespace
 
 const MenuDefinition& Box4Menu() {
     static const MenuDefinition menu{{"B - Box chart            ", "P - Print strings        ",
@@ -53,7 +41,7 @@ Box4Actions DefaultBox4Actions() {
     actions.printStrings = [](Box4Program& prog) {
         PrintStrings(prog, prog.ChartChannel.IsOpen() ? &prog.ChartChannel : nullptr);
     };
-    actions.epsonSetup = EpsonNotYet;
+    actions.epsonSetup = EpsonFxSetup;
     actions.optionScreens = [](Program& prog) { RunOptionScreens(prog); };
     return actions;
 }

@@ -85,14 +85,6 @@ bool SizeMenu(Box4Program& prog, BoxChart& chart) {
     return true;
 }
 
-void NotAvailableYet(Box4Program& prog, const char* what) {
-    Screen& s = prog.con.screen();
-    s.Print("");
-    s.Print(std::string(" ") + what + " printing is not available yet");
-    prog.con.Beep();
-    ChartPause(prog, 3);
-}
-
 // The output question of the first section; false when the chart ends.
 bool ChooseOutputMode(Box4Program& prog, BoxChart& chart) {
     Screen& s = prog.con.screen();
@@ -102,12 +94,15 @@ bool ChooseOutputMode(Box4Program& prog, BoxChart& chart) {
     const std::string upper = AsciiUpper(answer);
     if (upper == "Q") return false;
     if (upper == "S") {
-        NotAvailableYet(prog, "Sideways");
-        return false;
+        s.Print("");
+        s.Print(" Sideways using Epson or IBM compatable graphics");
+        chart.Mode = OutputMode::Sideways;
+        return SidewaysSetup(prog, chart);
     }
     if (upper == "H" || upper == "HP") {
-        NotAvailableYet(prog, "HP landscape");
-        return false;
+        HpSetup(prog, chart);
+        chart.Mode = OutputMode::Regular;
+        return true;
     }
     s.Print("");
     s.Print("  Regular");
@@ -132,15 +127,20 @@ bool OutputChart(Box4Program& prog, BoxChart& chart) {
         return true;
     }
     if (chart.Mode == OutputMode::Undecided && !ChooseOutputMode(prog, chart)) return false;
-    s.Print("-Printing-");
+    const bool sideways = chart.Mode == OutputMode::Sideways;
+    const auto printSection = [&] {
+        return sideways ? PrintSectionSideways(prog, chart) : PrintSectionRegular(prog, chart);
+    };
+    if (!sideways) s.Print("-Printing-");
     chart.FullWidth = letter == 'B' && prog.Pause != 1;
-    if (!PrintSectionRegular(prog, chart)) return false;
+    if (!printSection()) return false;
     if (chart.Sections() == 2) {
         s.Print("IN SECONDHALF");
         ChartPause(prog, 1);
         DrawSection(prog, chart, 2);
-        if (!PrintSectionRegular(prog, chart)) return false;
+        if (!printSection()) return false;
     }
+    if (sideways) prog.ChartChannel.FormFeed();
     return true;
 }
 

@@ -4,13 +4,14 @@
 // the screen viewer for destination D, the second section, and the interruption by Esc.
 //
 // Printing modes are separate modules behind PrintSection: regular paged printing and
-// full-width printing (chart_printing.cpp); the sideways and HP landscape modes are
-// answered with "not available yet" for now.
+// full-width printing (chart_printing.cpp), sideways printing (chart_sideways.cpp) and
+// the HP landscape set-up before paged printing (chart_hp.cpp).
 // A chart file holds one chart: the file the user names is emptied once named, then the
 // chart is written into it.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "boxchart/box4_program.h"
 #include "boxchart/chart_state.h"
@@ -34,6 +35,26 @@ bool OutputChart(Box4Program& prog, BoxChart& chart);
 // The regular printing of the section drawn last: paged (with form feeds) or, for
 // chart.FullWidth, whole lines. False after an interruption.
 bool PrintSectionRegular(Box4Program& prog, BoxChart& chart);
+
+// Sideways set-up: the font file, the shadow, width and letter-height questions, the
+// line spacing sent. False when the chart ends (no font file, a refused one).
+bool SidewaysSetup(Box4Program& prog, BoxChart& chart);
+
+// Prints the section drawn last sideways (shadows drawn into its page array first).
+// False after an interruption.
+bool PrintSectionSideways(Box4Program& prog, BoxChart& chart);
+
+// HP landscape: the page width and the pitch/paper sequences of a paper choice (1-4;
+// any other counts as 1), the line-spacing sequence of a lines-per-inch answer.
+struct HpLandscape {
+    int pageWidth = 0;
+    std::string sequences;
+};
+HpLandscape HpPaperChoice(int choice, int boxWidth);
+std::string HpLineSpacing(std::string_view answer);
+
+// The HP questions; sends the sequences to the chart channel and sets the page width.
+void HpSetup(Box4Program& prog, BoxChart& chart);
 
 // The screen viewer (destination D). Returns when the user leaves it.
 void ViewChart(Box4Program& prog, BoxChart& chart);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "boxchart/page_array.h"
+#include "boxchart/sideways_render.h"
 #include "boxchart/slot_grid.h"
 
 namespace sx {
@@ -64,6 +65,10 @@ struct BoxChart {
     std::string GraphicLines;  // empty until asked; "N"/"n" prints plain characters
     int PageWidth = 72;
     bool FullWidth = false;
+    // Sideways printing: the font read from the font file, the width/letter settings.
+    SidewaysFont Font{};
+    SidewaysSettings Sideways;
+    bool Shadows = false;
 
     int Sections() const { return SlotCount > opt.BoxesPerSection ? 2 : 1; }
 };

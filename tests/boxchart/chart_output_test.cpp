@@ -1,5 +1,5 @@
 // The chart's output: page widths of the size menu, paged printing with form feeds,
-// full-width printing for B, the chart file emptied, Quit and the modes not there yet,
+// full-width printing for B, the chart file emptied, Quit,
 // Esc while printing on the printer, and the screen viewer's keys.
 #include "boxchart/chart_output.h"
 
@@ -95,18 +95,14 @@ TEST_F(ChartOutputTest, TheChartFileIsEmptiedThenFilled) {
     EXPECT_NE(text.find("WILLIAM SMITH"), std::string::npos);
 }
 
-TEST_F(ChartOutputTest, QuitAndModesNotThereYetEndTheChart) {
-    for (const char* mode : {"Q", "s", "HP"}) {
-        SCOPED_TRACE(mode);
-        QueueChart({});
-        con.When("Output with IBM graphic lines?", Line(""));
-        con.When("(R)egular print", Line(mode));
-        RunBoxChart(prog);
-        CloseReportChannel(prog, prog.ChartChannel);
-        EXPECT_FALSE(con.TriggersLeft());
-        EXPECT_TRUE(LineLengths(ChartText()).empty());
-    }
-    EXPECT_TRUE(Shows("HP landscape printing is not available yet"));
+TEST_F(ChartOutputTest, QuitEndsTheChart) {
+    QueueChart({});
+    con.When("Output with IBM graphic lines?", Line(""));
+    con.When("(R)egular print", Line("q"));
+    RunBoxChart(prog);
+    CloseReportChannel(prog, prog.ChartChannel);
+    EXPECT_FALSE(con.TriggersLeft());
+    EXPECT_TRUE(ChartText().empty());
 }
 
 TEST_F(ChartOutputTest, EscWhilePrintingOnThePrinterWritesTheNotice) {
