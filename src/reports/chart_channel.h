@@ -8,7 +8,7 @@
 namespace sx {
 
 struct Aa5Program;
-struct ReportChannel;
+class ReportChannel;
 
 void RunChartOnChannel(Aa5Program& prog, const std::function<void(Aa5Program&, ReportChannel&)>& chart);
 

@@ -40,12 +40,12 @@ const char* const kMaleNames[] = {"JOHN", "WILLIAM", "JAMES", "GEORGE", "CHARLES
                                   "J\x81rgen", "Jos\x82", "ANDREW"};
 const char* const kFemaleNames[] = {"MARY", "ANNA", "ELIZABETH", "SARAH", "MARGARET", "CATHERINE",
                                     "JANE", "ALICE", "EMMA", "CLARA", "GRETE", "MARIA", "ANN",
-                                    "Louise", "Harriet", "\x8F" "sa", "Zo\x89", "ROSE", "EVA"};
+                                    "Louise", "Harriet", ("\x8F" "sa"), "Zo\x89", "ROSE", "EVA"};
 const char* const kSurnames[] = {
     "SMITH", "JONES", "BROWN", "MILLER", "WILSON", "TAYLOR", "CLARK", "WALKER", "YOUNG",
     "KING", "HILL", "LEE", "VAN DYKE", "VAN DER BERG", "DE VRIES", "MC GRAW", "MACDONALD",
     "O'BRIEN", "LE BLANC", "ST. JOHN", "[de la Cruz]", "[Van Buren]", "M\x81LLER",
-    "PE\xA4" "A", "STR\x94M", "Gro\xE1mann", "Hofmann", "Johnson", "ANDERSON", "BAKER"};
+    ("PE\xA4" "A"), "STR\x94M", "Gro\xE1mann", "Hofmann", "Johnson", "ANDERSON", "BAKER"};
 const char* const kSuffixes[] = {" JR.", " SR.", " III", " II", " JR"};
 const char* const kTownStarts[] = {"SPRING", "OAK", "RIVER", "GREEN", "FAIR", "MILL", "NEW",
                                    "WEST", "EAST", "NORTH", "ASH", "STONE"};
@@ -65,7 +65,7 @@ const char* const kSourceTexts[] = {
     "Family bible of the Smith family",
     "Letter of Anna Miller to her sister, 1901",
     "Civil registration of births, Kent",
-    "Kirchenbuch Gro\xE1" "dorf, Taufen",
+    ("Kirchenbuch Gro\xE1" "dorf, Taufen"),
     "Gravestone in the old churchyard",
     "Ship passenger list, Rotterdam to New York",
 };
