@@ -40,7 +40,7 @@ const char* const kMaleNames[] = {"JOHN", "WILLIAM", "JAMES", "GEORGE", "CHARLES
                                   "J\x81rgen", "Jos\x82", "ANDREW"};
 const char* const kFemaleNames[] = {"MARY", "ANNA", "ELIZABETH", "SARAH", "MARGARET", "CATHERINE",
                                     "JANE", "ALICE", "EMMA", "CLARA", "GRETE", "MARIA", "ANN",
-                                    "Louise", "Harriet", ("\x8F" "sa"), "Zo\x89", "ROSE", "EVA"};
+                                    "Louise", "Harriet", "\x8Fsa", "Zo\x89", "ROSE", "EVA"};
 const char* const kSurnames[] = {
     "SMITH", "JONES", "BROWN", "MILLER", "WILSON", "TAYLOR", "CLARK", "WALKER", "YOUNG",
     "KING", "HILL", "LEE", "VAN DYKE", "VAN DER BERG", "DE VRIES", "MC GRAW", "MACDONALD",
